@@ -69,9 +69,9 @@ bool Image::savePNG(const std::string& path) const {
     if (empty()) {
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4,
-        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
+                                           32, width_ * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         return false;
     }

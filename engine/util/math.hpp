@@ -21,11 +21,17 @@ inline int32_t toInt(double v) {
     return static_cast<int32_t>(v);
 }
 
-inline int32_t floorInt(double v) { return toInt(std::floor(v)); }
-inline int32_t ceilInt(double v) { return toInt(std::ceil(v)); }
+inline int32_t floorInt(double v) {
+    return toInt(std::floor(v));
+}
+inline int32_t ceilInt(double v) {
+    return toInt(std::ceil(v));
+}
 
 // The runtime's Math.round: halves round towards positive infinity.
-inline double round(double v) { return std::floor(v + 0.5); }
+inline double round(double v) {
+    return std::floor(v + 0.5);
+}
 
 inline double roundDecimal(double v, int precision) {
     double mult = std::pow(10.0, precision);
@@ -37,7 +43,9 @@ inline double bound(double v, double min, double max) {
     return lower > max ? max : lower;
 }
 
-inline double lerp(double a, double b, double ratio) { return a + ratio * (b - a); }
+inline double lerp(double a, double b, double ratio) {
+    return a + ratio * (b - a);
+}
 
 inline double remapToRange(double v, double start1, double end1, double start2, double end2) {
     return start2 + (v - start1) * ((end2 - start2) / (end1 - start1));
