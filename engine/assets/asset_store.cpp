@@ -68,33 +68,34 @@ std::optional<AssetStore::Location> AssetStore::locate(std::string_view id, bool
         where.entry = where.library->entry(*indexed);
     }
     where.id = AssetId{parsed->library, root + *relative};
-    where.rootFolder = diskPath(root);
-    where.disk = diskPath(where.id.path);
-    if (!where.library) {
-        where.disk = fs::resolveCaseOnDisk(where.disk);
-    }
+    where.root = root;
     return where;
 }
 
 std::optional<std::string> AssetStore::checkedDiskPath(const Location& where) const {
-    std::optional<std::string> real = fs::realPath(where.disk);
+    std::string base = baseDirectory();
+    std::string disk = base + where.id.path;
+    // A loaded library's index already has the file's own letter case.
+    if (!where.library) {
+        disk = fs::resolveCaseOnDisk(disk);
+    }
+    std::optional<std::string> real = fs::realPath(disk);
     if (!real) {
-        warnOnce(logKey("asset-missing", where.id.canonical()), "asset \"" + where.id.canonical() +
-                                                                    "\" not found (no file \"" +
-                                                                    where.disk + "\")");
+        warnOnce(logKey("asset-missing", where.id.canonical()),
+                 "asset \"" + where.id.canonical() + "\" not found (no file \"" + disk + "\")");
         return std::nullopt;
     }
-    std::optional<std::string> realRoot = fs::realPath(where.rootFolder);
-    std::optional<std::string> realBase = fs::realPath(baseDirectory());
+    std::optional<std::string> realRoot = fs::realPath(base + where.root);
+    std::optional<std::string> realBase = fs::realPath(base);
     bool inside = (realRoot && fs::isInsideFolder(*real, *realRoot)) ||
                   (realBase && fs::isInsideFolder(*real, *realBase));
     if (!inside) {
         warnOnce(logKey("asset-outside", where.id.canonical()),
-                 "refused asset \"" + where.id.canonical() + "\": \"" + where.disk +
+                 "refused asset \"" + where.id.canonical() + "\": \"" + disk +
                      "\" leads outside the asset folders");
         return std::nullopt;
     }
-    return where.disk;
+    return disk;
 }
 
 std::optional<std::vector<uint8_t>> AssetStore::readBytes(const Location& where) const {

@@ -82,8 +82,7 @@ private:
         AssetId id; // letter case resolved for loaded libraries
         LibraryPtr library;
         const AssetEntry* entry = nullptr;
-        std::string rootFolder; // base + library root
-        std::string disk;       // base + id path
+        std::string root; // the library root, relative to the base directory
     };
 
     std::optional<Location> locate(std::string_view id, bool logMissing) const;
