@@ -6,7 +6,6 @@
 #include "engine/util/log.hpp"
 
 #include <algorithm>
-#include <dirent.h>
 #include <set>
 #include <sys/stat.h>
 #include <utility>
@@ -17,18 +16,7 @@ namespace {
 constexpr int kMaxFolderDepth = 64;
 
 std::vector<std::string> folderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) {
-        return names;
-    }
-    while (dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(dir);
+    std::vector<std::string> names = fs::listFolder(folder).value_or(std::vector<std::string>{});
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -143,9 +143,11 @@ std::optional<std::string> AssetStore::getText(std::string_view id) const {
     return withoutByteOrderMark(std::string(bytes->begin(), bytes->end()));
 }
 
-std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) {
+template <typename Ptr, typename Find, typename Add, typename Load>
+Ptr AssetStore::cachedOrLoaded(std::string_view id, bool useCache, Find find, Add add,
+                               Load load) const {
     if (useCache) {
-        if (auto cached = cache_.image(std::string(id))) {
+        if (Ptr cached = find(std::string(id))) {
             return cached;
         }
     }
@@ -153,53 +155,56 @@ std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) 
     if (!where) {
         return nullptr;
     }
+    // The same file may be asked for in another spelling ("preload:", letter case).
     std::string key = where->id.canonical();
     if (useCache) {
-        if (auto cached = cache_.image(key)) {
+        if (Ptr cached = find(key)) {
             return cached;
         }
     }
-    {
-        std::lock_guard lock(failedMutex_);
-        if (failedImages_.count(key) != 0) {
-            return nullptr;
-        }
-    }
-    std::optional<std::vector<uint8_t>> bytes = readBytes(*where);
-    if (!bytes) {
-        return nullptr;
-    }
-    std::shared_ptr<Image> image = Image::decode(*bytes, key);
-    if (!image) {
-        std::lock_guard lock(failedMutex_);
-        failedImages_.insert(key);
-        return nullptr;
-    }
-    return useCache ? cache_.addImage(key, std::move(image)) : image;
+    Ptr loaded = load(*where, key);
+    return (useCache && loaded) ? add(key, std::move(loaded)) : loaded;
+}
+
+std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) {
+    return cachedOrLoaded<std::shared_ptr<Image>>(
+        id, useCache, [this](const std::string& key) { return cache_.image(key); },
+        [this](const std::string& key, std::shared_ptr<Image> image) {
+            return cache_.addImage(key, std::move(image));
+        },
+        [this](const Location& where, const std::string& key) -> std::shared_ptr<Image> {
+            {
+                std::lock_guard lock(failedMutex_);
+                if (failedImages_.count(key) != 0) {
+                    return nullptr;
+                }
+            }
+            std::optional<std::vector<uint8_t>> bytes = readBytes(where);
+            if (!bytes) {
+                return nullptr;
+            }
+            std::shared_ptr<Image> image = Image::decode(*bytes, key);
+            if (!image) {
+                std::lock_guard lock(failedMutex_);
+                failedImages_.insert(key);
+            }
+            return image;
+        });
 }
 
 SoundBytes AssetStore::getSoundBytes(std::string_view id, bool useCache) {
-    if (useCache) {
-        if (SoundBytes cached = cache_.sound(std::string(id))) {
-            return cached;
-        }
-    }
-    std::optional<Location> where = locate(id, true);
-    if (!where) {
-        return nullptr;
-    }
-    std::string key = where->id.canonical();
-    if (useCache) {
-        if (SoundBytes cached = cache_.sound(key)) {
-            return cached;
-        }
-    }
-    std::optional<std::vector<uint8_t>> bytes = readBytes(*where);
-    if (!bytes) {
-        return nullptr;
-    }
-    auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-    return useCache ? cache_.addSound(key, std::move(shared)) : shared;
+    return cachedOrLoaded<SoundBytes>(
+        id, useCache, [this](const std::string& key) { return cache_.sound(key); },
+        [this](const std::string& key, SoundBytes bytes) {
+            return cache_.addSound(key, std::move(bytes));
+        },
+        [this](const Location& where, const std::string&) -> SoundBytes {
+            std::optional<std::vector<uint8_t>> bytes = readBytes(where);
+            if (!bytes) {
+                return nullptr;
+            }
+            return std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+        });
 }
 
 AssetFuture<SoundBytes> AssetStore::loadSound(std::string_view id) {

@@ -88,6 +88,8 @@ private:
     std::optional<Location> locate(std::string_view id, bool logMissing) const;
     std::optional<std::string> checkedDiskPath(const Location& where) const;
     std::optional<std::vector<uint8_t>> readBytes(const Location& where) const;
+    template <typename Ptr, typename Find, typename Add, typename Load>
+    Ptr cachedOrLoaded(std::string_view id, bool useCache, Find find, Add add, Load load) const;
     std::string logKey(std::string_view kind, std::string_view id) const;
     std::vector<std::string> excludedFoldersFor(const std::string& name,
                                                 const std::string& root) const;

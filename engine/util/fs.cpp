@@ -151,31 +151,22 @@ void createDirectory(const std::string& asked) {
     }
     std::string path = resolveParentCaseOnDisk(asked);
     std::string partial = path.front() == '/' ? "/" : "";
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) {
-            end = path.size();
+    for (std::string_view part : pathComponents(path)) {
+        partial += part;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            throw Error(describeErrno("Could not create folder", asked));
         }
-        if (end > start) {
-            partial += path.substr(start, end - start);
-            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
-                throw Error(describeErrno("Could not create folder", asked));
-            }
-            partial += '/';
-        }
-        start = end + 1;
+        partial += '/';
     }
     if (!isDirectory(path)) {
         throw Error("Could not create folder \"" + asked + "\": a file has that name");
     }
 }
 
-std::vector<std::string> readDirectory(const std::string& asked) {
-    std::string path = resolveCaseOnDisk(asked);
-    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+std::optional<std::vector<std::string>> listFolder(const std::string& exactPath) {
+    DIR* dir = ::opendir(exactPath.empty() ? "." : exactPath.c_str());
     if (!dir) {
-        throw Error(describeErrno("Could not read folder", asked));
+        return std::nullopt;
     }
     std::vector<std::string> names;
     while (dirent* entry = ::readdir(dir)) {
@@ -185,9 +176,17 @@ std::vector<std::string> readDirectory(const std::string& asked) {
         }
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return listingLess(a, b); });
     return names;
+}
+
+std::vector<std::string> readDirectory(const std::string& asked) {
+    std::optional<std::vector<std::string>> names = listFolder(resolveCaseOnDisk(asked));
+    if (!names) {
+        throw Error(describeErrno("Could not read folder", asked));
+    }
+    std::sort(names->begin(), names->end(),
+              [](const std::string& a, const std::string& b) { return listingLess(a, b); });
+    return *names;
 }
 
 std::string getContent(const std::string& path) {

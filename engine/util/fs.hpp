@@ -3,6 +3,7 @@
 #include "engine/util/error.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ void createDirectory(const std::string& path);
 // Entry names without "." and "..", sorted ASCII case-insensitively, then by bytes, so listing
 // order is the same on every machine. A missing or unreadable folder raises fs::Error.
 std::vector<std::string> readDirectory(const std::string& path);
+
+// The entry names of exactly this folder (no letter-case fallback), unsorted, without "." and
+// ".."; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> listFolder(const std::string& exactPath);
 
 // Whole file as bytes, no line-end translation. Raises fs::Error when it cannot be read.
 std::string getContent(const std::string& path);

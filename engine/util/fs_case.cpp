@@ -1,8 +1,9 @@
 #include "engine/util/fs_case.hpp"
 
+#include "engine/util/fs.hpp"
+#include "engine/util/fs_path.hpp"
 #include "engine/util/log.hpp"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace engine::fs {
@@ -12,41 +13,13 @@ char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-std::vector<std::string_view> splitComponents(std::string_view path) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) {
-            end = path.size();
-        }
-        if (end > start) {
-            parts.push_back(path.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return parts;
-}
-
 bool existsOnDisk(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
 
 std::vector<std::string> listOnDisk(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) {
-        return names;
-    }
-    while (dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(dir);
-    return names;
+    return listFolder(folder).value_or(std::vector<std::string>{});
 }
 
 const NameTree& diskTree() {
@@ -97,7 +70,7 @@ CaseResolution resolveCase(std::string_view path, const NameTree& tree, bool par
     if (!parentOnly && tree.exists(asked)) {
         return {CaseMatch::Exact, asked};
     }
-    std::vector<std::string_view> parts = splitComponents(path);
+    std::vector<std::string_view> parts = pathComponents(path);
     std::string resolved = (!path.empty() && path.front() == '/') ? "/" : "";
     bool folded = false;
     for (size_t i = 0; i < parts.size(); ++i) {

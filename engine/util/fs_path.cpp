@@ -49,28 +49,37 @@ std::optional<std::string> normaliseRelative(std::string_view path, std::string*
         return refuse("it is an absolute path");
     }
     std::string out;
+    for (std::string_view part : pathComponents(path)) {
+        if (part == "..") {
+            return refuse("it holds a \"..\" segment");
+        }
+        if (part != ".") {
+            if (!out.empty()) {
+                out += '/';
+            }
+            out += part;
+        }
+    }
+    if (out.empty()) {
+        return refuse("it names no file");
+    }
+    return out;
+}
+
+std::vector<std::string_view> pathComponents(std::string_view path) {
+    std::vector<std::string_view> parts;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
         if (end == std::string_view::npos) {
             end = path.size();
         }
-        std::string_view part = path.substr(start, end - start);
-        if (part == "..") {
-            return refuse("it holds a \"..\" segment");
-        }
-        if (!part.empty() && part != ".") {
-            if (!out.empty()) {
-                out += '/';
-            }
-            out += part;
+        if (end > start) {
+            parts.push_back(path.substr(start, end - start));
         }
         start = end + 1;
     }
-    if (out.empty()) {
-        return refuse("it names no file");
-    }
-    return out;
+    return parts;
 }
 
 std::string joinPath(std::string_view folder, std::string_view name) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Paths built from outside input (chart titles, replay records, StepMania headers, scripts) must
 // not address files outside the folder they are meant for.
@@ -15,6 +16,9 @@ std::optional<std::string> normaliseRelative(std::string_view path, std::string*
 
 // The text with control characters shown as \xNN, for log lines about refused names.
 std::string printablePath(std::string_view text);
+
+// The non-empty components between slashes ("/a//b/" → "a", "b"), views into `path`.
+std::vector<std::string_view> pathComponents(std::string_view path);
 
 // `folder` + "/" (when it does not already end in one) + `name`; an empty folder gives `name`.
 std::string joinPath(std::string_view folder, std::string_view name);
