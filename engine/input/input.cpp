@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kMaxQueuedMotion = 4096;
+
 struct InputState {
     std::vector<SDL_Event> queued;
     std::vector<SDL_Event> injected;
