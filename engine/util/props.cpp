@@ -50,10 +50,11 @@ bool PropsClass::isA(const PropsClass& other) const {
     return false;
 }
 
-std::vector<std::string> PropsClass::fieldNames() const {
+template <class Entry>
+std::vector<std::string> PropsClass::namesIn(Table<Entry> PropsClass::*table) const {
     std::vector<std::string> names;
     for (const PropsClass* c = this; c; c = c->parent_) {
-        for (const auto& name : c->properties_.order) {
+        for (const auto& name : (c->*table).order) {
             if (std::find(names.begin(), names.end(), name) == names.end()) {
                 names.push_back(name);
             }
@@ -62,16 +63,26 @@ std::vector<std::string> PropsClass::fieldNames() const {
     return names;
 }
 
-std::vector<std::string> PropsClass::methodNames() const {
-    std::vector<std::string> names;
+template <class Entry>
+const Entry* PropsClass::findIn(Table<Entry> PropsClass::*table, std::string_view name,
+                                void*& object) const {
     for (const PropsClass* c = this; c; c = c->parent_) {
-        for (const auto& name : c->methods_.order) {
-            if (std::find(names.begin(), names.end(), name) == names.end()) {
-                names.push_back(name);
-            }
+        if (const Entry* entry = (c->*table).find(name)) {
+            return entry;
+        }
+        if (object && c->toParent_) {
+            object = c->toParent_(object);
         }
     }
-    return names;
+    return nullptr;
+}
+
+std::vector<std::string> PropsClass::fieldNames() const {
+    return namesIn(&PropsClass::properties_);
+}
+
+std::vector<std::string> PropsClass::methodNames() const {
+    return namesIn(&PropsClass::methods_);
 }
 
 bool PropsClass::hasField(std::string_view name) const {
@@ -85,27 +96,11 @@ bool PropsClass::hasMethod(std::string_view name) const {
 }
 
 const PropsClass::Property* PropsClass::findProperty(std::string_view name, void*& object) const {
-    for (const PropsClass* c = this; c; c = c->parent_) {
-        if (const Property* p = c->properties_.find(name)) {
-            return p;
-        }
-        if (object && c->toParent_) {
-            object = c->toParent_(object);
-        }
-    }
-    return nullptr;
+    return findIn(&PropsClass::properties_, name, object);
 }
 
 const PropsClass::Method* PropsClass::findMethod(std::string_view name, void*& object) const {
-    for (const PropsClass* c = this; c; c = c->parent_) {
-        if (const Method* m = c->methods_.find(name)) {
-            return m;
-        }
-        if (object && c->toParent_) {
-            object = c->toParent_(object);
-        }
-    }
-    return nullptr;
+    return findIn(&PropsClass::methods_, name, object);
 }
 
 void PropsClass::unknown(std::string_view name) const {

@@ -97,7 +97,11 @@ private:
         void add(std::string name, Entry entry);
     };
 
+    template <class Entry> std::vector<std::string> namesIn(Table<Entry> PropsClass::*table) const;
     // Walks the class chain for an entry, converting the object pointer along the way.
+    template <class Entry>
+    const Entry* findIn(Table<Entry> PropsClass::*table, std::string_view name,
+                        void*& object) const;
     const Property* findProperty(std::string_view name, void*& object) const;
     const Method* findMethod(std::string_view name, void*& object) const;
     [[noreturn]] void unknown(std::string_view name) const;
