@@ -4,8 +4,9 @@ namespace engine {
 
 namespace detail {
 GlGarbage& glGarbage() {
-    static GlGarbage g;
-    return g;
+    // Never destroyed: textures held by other statics are released after main returns.
+    static GlGarbage* g = new GlGarbage;
+    return *g;
 }
 } // namespace detail
 
