@@ -1,0 +1,7 @@
+#include "recipes/recipes.hpp"
+
+namespace content {
+
+void addVideoJobs(TaskList&, Pack&) {}
+
+} // namespace content
