@@ -29,16 +29,26 @@ namespace {
 // Steps of a section that carry notes, by difficulty.
 std::vector<int> rhythm(const std::string& difficulty, Rng& rng) {
     std::vector<int> steps;
+    if (difficulty == "-hard") {
+        // Eighths with some sixteenths; now and then a gap that leaves room for a held note.
+        for (int step = 0; step < 16;) {
+            steps.push_back(step);
+            if (step % 8 == 0 && rng.chance(0.3)) {
+                step += 4;
+                continue;
+            }
+            if (rng.chance(0.2)) {
+                steps.push_back(step + 1);
+            }
+            step += 2;
+        }
+        return steps;
+    }
     for (int step = 0; step < 16; step += 2) {
         bool onBeat = step % 4 == 0;
         if (difficulty == "-easy") {
             if (step % 8 == 0 || (onBeat && rng.chance(0.3))) {
                 steps.push_back(step);
-            }
-        } else if (difficulty == "-hard") {
-            steps.push_back(step);
-            if (rng.chance(0.2)) {
-                steps.push_back(step + 1);
             }
         } else if (onBeat || rng.chance(0.35)) {
             steps.push_back(step);
