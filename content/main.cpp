@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
     content::closeText();
     IMG_Quit();
     if (rc == 0) {
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::cout << "zestrel_content: done in " << ms.count() << " ms on " << threads << " threads\n";
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        std::cout << "zestrel_content: done in " << ms.count() << " ms on " << threads
+                  << " threads\n";
     }
     return rc;
 }

@@ -16,11 +16,20 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -89,7 +98,8 @@ Canvas gridSheet(const std::vector<Canvas>& cells, int columns) {
     int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
     Canvas sheet(cw * columns, ch * rows);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        sheet.draw(cells[i], static_cast<int>(i % columns) * cw, static_cast<int>(i / columns) * ch);
+        sheet.draw(cells[i], static_cast<int>(i % columns) * cw,
+                   static_cast<int>(i / columns) * ch);
     }
     return sheet;
 }

@@ -26,7 +26,9 @@ struct PackedAtlas {
 // Collects named frames and packs them row by row.
 class AtlasBuilder {
 public:
-    void add(std::string name, Canvas image) { frames_.push_back({std::move(name), std::move(image)}); }
+    void add(std::string name, Canvas image) {
+        frames_.push_back({std::move(name), std::move(image)});
+    }
     bool empty() const { return frames_.empty(); }
     PackedAtlas pack() const;
 

@@ -24,19 +24,29 @@ Rgba Rgba::fromHsv(double hueDegrees, double s, double v) {
     double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double rr = v, gg = t, bb = p;
     switch (sector) {
-    case 1: rr = q, gg = v, bb = p; break;
-    case 2: rr = p, gg = v, bb = t; break;
-    case 3: rr = p, gg = q, bb = v; break;
-    case 4: rr = t, gg = p, bb = v; break;
-    case 5: rr = v, gg = p, bb = q; break;
-    default: break;
+    case 1:
+        rr = q, gg = v, bb = p;
+        break;
+    case 2:
+        rr = p, gg = v, bb = t;
+        break;
+    case 3:
+        rr = p, gg = q, bb = v;
+        break;
+    case 4:
+        rr = t, gg = p, bb = v;
+        break;
+    case 5:
+        rr = v, gg = p, bb = q;
+        break;
+    default:
+        break;
     }
     return {clampByte(rr * 255), clampByte(gg * 255), clampByte(bb * 255), 255};
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : w_(std::max(width, 1)), h_(std::max(height, 1)),
-      px_(static_cast<std::size_t>(w_) * h_ * 4) {
+    : w_(std::max(width, 1)), h_(std::max(height, 1)), px_(static_cast<std::size_t>(w_) * h_ * 4) {
     this->fill(fill);
 }
 
@@ -71,7 +81,9 @@ void Canvas::blend(int x, int y, Rgba c) {
     if (outA == 0) {
         return;
     }
-    auto mix = [&](int s, int d) { return static_cast<std::uint8_t>((s * sa + d * da * (255 - sa) / 255) / outA); };
+    auto mix = [&](int s, int d) {
+        return static_cast<std::uint8_t>((s * sa + d * da * (255 - sa) / 255) / outA);
+    };
     p[0] = mix(c.r, p[0]);
     p[1] = mix(c.g, p[1]);
     p[2] = mix(c.b, p[2]);
@@ -124,8 +136,10 @@ void Canvas::fillRoundRect(int x, int y, int w, int h, int radius, Rgba c) {
 }
 
 void Canvas::fillCircle(double cx, double cy, double radius, Rgba c) {
-    int x0 = static_cast<int>(std::floor(cx - radius)), x1 = static_cast<int>(std::ceil(cx + radius));
-    int y0 = static_cast<int>(std::floor(cy - radius)), y1 = static_cast<int>(std::ceil(cy + radius));
+    int x0 = static_cast<int>(std::floor(cx - radius)),
+        x1 = static_cast<int>(std::ceil(cx + radius));
+    int y0 = static_cast<int>(std::floor(cy - radius)),
+        y1 = static_cast<int>(std::ceil(cy + radius));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
@@ -160,19 +174,22 @@ void Canvas::fillPolygon(const std::vector<std::pair<double, double>>& pts, Rgba
         maxY = std::max(maxY, p.second);
     }
     std::vector<double> xs;
-    for (int y = std::max(0, static_cast<int>(std::floor(minY))); y <= std::min(h_ - 1, static_cast<int>(std::ceil(maxY))); ++y) {
+    for (int y = std::max(0, static_cast<int>(std::floor(minY)));
+         y <= std::min(h_ - 1, static_cast<int>(std::ceil(maxY))); ++y) {
         double sy = y + 0.5;
         xs.clear();
         for (std::size_t i = 0; i < pts.size(); ++i) {
             const auto& a = pts[i];
             const auto& b = pts[(i + 1) % pts.size()];
             if ((a.second <= sy && b.second > sy) || (b.second <= sy && a.second > sy)) {
-                xs.push_back(a.first + (sy - a.second) / (b.second - a.second) * (b.first - a.first));
+                xs.push_back(a.first +
+                             (sy - a.second) / (b.second - a.second) * (b.first - a.first));
             }
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-            for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x < static_cast<int>(std::ceil(xs[i + 1] - 0.5)); ++x) {
+            for (int x = static_cast<int>(std::ceil(xs[i] - 0.5));
+                 x < static_cast<int>(std::ceil(xs[i + 1] - 0.5)); ++x) {
                 blend(x, y, c);
             }
         }
@@ -187,7 +204,8 @@ void Canvas::line(double x0, double y0, double x1, double y1, double t, Rgba c) 
         return;
     }
     double nx = -dy / len * t / 2, ny = dx / len * t / 2;
-    fillPolygon({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, c);
+    fillPolygon({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}},
+                c);
 }
 
 void Canvas::arrow(double cx, double cy, double size, double degrees, Rgba c) {
@@ -207,14 +225,17 @@ void Canvas::verticalGradient(Rgba top, Rgba bottom) {
     for (int y = 0; y < h_; ++y) {
         double t = h_ > 1 ? static_cast<double>(y) / (h_ - 1) : 0;
         Rgba c{clampByte(top.r + (bottom.r - top.r) * t), clampByte(top.g + (bottom.g - top.g) * t),
-               clampByte(top.b + (bottom.b - top.b) * t), clampByte(top.a + (bottom.a - top.a) * t)};
+               clampByte(top.b + (bottom.b - top.b) * t),
+               clampByte(top.a + (bottom.a - top.a) * t)};
         for (int x = 0; x < w_; ++x) {
             set(x, y, c);
         }
     }
 }
 
-void Canvas::draw(const Canvas& src, int dx, int dy) { drawRegion(src, 0, 0, src.w_, src.h_, dx, dy); }
+void Canvas::draw(const Canvas& src, int dx, int dy) {
+    drawRegion(src, 0, 0, src.w_, src.h_, dx, dy);
+}
 
 void Canvas::drawRegion(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy) {
     for (int y = 0; y < sh; ++y) {
@@ -224,7 +245,8 @@ void Canvas::drawRegion(const Canvas& src, int sx, int sy, int sw, int sh, int d
     }
 }
 
-void Canvas::drawScaled(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
+void Canvas::drawScaled(const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+                        int dh) {
     if (dw <= 0 || dh <= 0) {
         return;
     }

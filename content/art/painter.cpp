@@ -15,7 +15,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -36,7 +37,9 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-int labelSize(int w) { return std::clamp(w / 11, 7, 22); }
+int labelSize(int w) {
+    return std::clamp(w / 11, 7, 22);
+}
 
 } // namespace
 
@@ -98,11 +101,13 @@ Canvas figureFrame(int w, int h, Rgba colour, const std::string& prefix, int ind
 
     if (dir >= 0) {
         double size = std::min(bodyW, bodyH) * 0.8;
-        c.arrow(bodyX + bodyW / 2.0, bodyY + bodyH / 2.0, size + outline * 3, dir, {20, 20, 20, 255});
+        c.arrow(bodyX + bodyW / 2.0, bodyY + bodyH / 2.0, size + outline * 3, dir,
+                {20, 20, 20, 255});
         c.arrow(bodyX + bodyW / 2.0, bodyY + bodyH / 2.0, size, dir, {255, 255, 255, 255});
     }
     const std::string low = lower(prefix);
-    const bool resting = low.find("idle") != std::string::npos || low.find("dance") != std::string::npos;
+    const bool resting =
+        low.find("idle") != std::string::npos || low.find("dance") != std::string::npos;
     if (dir < 0 && !resting) {
         // Other poses get an emblem of their own: a star whose points and colour follow the name.
         int points = 3 + static_cast<int>(hashName(prefix) % 5);
@@ -136,7 +141,8 @@ Canvas figureFrame(int w, int h, Rgba colour, const std::string& prefix, int ind
     // Progress bar and counter: which frame of the animation this is.
     int barY = h - label.size - h / 14;
     c.fillRect(2, barY, w - 4, h / 28 + 1, {20, 20, 20, 200});
-    c.fillRect(2, barY, (w - 4) * (index + 1) / std::max(1, count), h / 28 + 1, {255, 220, 60, 255});
+    c.fillRect(2, barY, (w - 4) * (index + 1) / std::max(1, count), h / 28 + 1,
+               {255, 220, 60, 255});
     std::ostringstream counter;
     counter << index << "/" << count;
     drawTextCentred(c, counter.str(), w / 2, h - label.size - 3, w - 4, label);
@@ -149,13 +155,24 @@ Canvas panelFrame(int w, int h, Rgba colour, const std::string& label, int index
     c.fillRoundRect(0, 0, w, h, r, {20, 20, 20, 255});
     int b = std::max(1, std::min(w, h) / 30);
     c.fillRoundRect(b, b, w - 2 * b, h - 2 * b, r, colour);
+    const std::string low = lower(label);
+    if (low.find("select") != std::string::npos || low.find("pressed") != std::string::npos ||
+        low.find("push") != std::string::npos || low.find("yellow") != std::string::npos) {
+        // The highlighted state of a menu piece: a white rim.
+        c.strokeRect(b, b, w - 2 * b, h - 2 * b, std::max(2, std::min(w, h) / 14),
+                     {255, 255, 255, 255});
+    }
+    if (int dir = directionOf(label); dir >= 0 && std::min(w, h) >= 24) {
+        c.arrow(w / 2.0, h * 0.6, std::min(w, h) * 0.5, dir, {255, 255, 255, 230});
+    }
     if (count > 1) {
         int mx = b + (w - 2 * b) * index / count;
-        c.fillRect(mx, b, std::max(2, (w - 2 * b) / count), h - 2 * b, colour.scaled(1.4).withAlpha(200));
+        c.fillRect(mx, b, std::max(2, (w - 2 * b) / count), h - 2 * b,
+                   colour.scaled(1.4).withAlpha(200));
     }
     if (std::min(w, h) >= 24) {
         TextStyle style;
-        style.size = std::clamp(std::min(w / 10, h / 3), 7, 40);
+        style.size = std::clamp(std::min(w / 10, h / 3), 7, 80);
         style.outlineWidth = std::max(1, style.size / 10);
         int lines = std::max(1, std::min(3, h / (style.size + 4) - (count > 1 ? 1 : 0)));
         drawWrapped(c, label, w / 2, b + 1, w - 2 * b - 2, lines, style);
@@ -182,7 +199,8 @@ Canvas pictureImage(int w, int h, Rgba colour, const std::string& label) {
         TextStyle style;
         style.size = std::clamp(std::min(w / 12, h / 4), 7, 72);
         style.outlineWidth = std::max(1, style.size / 10);
-        drawWrapped(c, label, w / 2, std::max(border + 1, h / 2 - style.size), w - 2 * border - 4, 3, style);
+        drawWrapped(c, label, w / 2, std::max(border + 1, h / 2 - style.size), w - 2 * border - 4,
+                    3, style);
     }
     return c;
 }

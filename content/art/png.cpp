@@ -18,10 +18,15 @@ size_t writeToVector(SDL_RWops* ctx, const void* data, size_t size, size_t count
     return count;
 }
 Sint64 seekNowhere(SDL_RWops* ctx, Sint64, int) {
-    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
 }
-Sint64 sizeOf(SDL_RWops* ctx) { return seekNowhere(ctx, 0, 0); }
-size_t readNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 sizeOf(SDL_RWops* ctx) {
+    return seekNowhere(ctx, 0, 0);
+}
+size_t readNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int closeStream(SDL_RWops* ctx) {
     SDL_FreeRW(ctx);
     return 0;

@@ -21,8 +21,10 @@ PackedAtlas buildAtlas(const AtlasRecipe& recipe) {
         const int w = anim.w > 0 ? anim.w : recipe.frameW;
         const int h = anim.h > 0 ? anim.h : recipe.frameH;
         for (int i = 0; i < anim.frames; ++i) {
-            Canvas frame = recipe.look == Look::Figure ? figureFrame(w, h, colour, anim.prefix, i, anim.frames)
-                                                       : panelFrame(w, h, colourOf(recipe.key + anim.prefix), anim.prefix, i, anim.frames);
+            Canvas frame = recipe.look == Look::Figure
+                               ? figureFrame(w, h, colour, anim.prefix, i, anim.frames)
+                               : panelFrame(w, h, colourOf(recipe.key + anim.prefix), anim.prefix,
+                                            i, anim.frames);
             builder.add(recipe.packer ? anim.prefix + std::to_string(i) : frameName(anim.prefix, i),
                         std::move(frame));
         }

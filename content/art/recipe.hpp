@@ -28,7 +28,7 @@ struct AtlasRecipe {
     int frameH = 240;
     Look look = Look::Figure;
     std::vector<AnimSpec> anims;
-    bool packer = false; // packer atlases name frames prefix + index, without padding
+    bool packer = false;    // packer atlases name frames prefix + index, without padding
     std::string colourName; // empty: the key decides the colour
     double hue = -1;        // ≥ 0: fixed hue in degrees, wins over the name
 };

@@ -12,7 +12,7 @@ struct TextStyle {
     int size = 16;
     Rgba colour{255, 255, 255, 255};
     Rgba outline{0, 0, 0, 255};
-    int outlineWidth = 1; // 0: none
+    int outlineWidth = 1;             // 0: none
     const SystemFont* font = nullptr; // null: the label font
 };
 

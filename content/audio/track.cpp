@@ -14,10 +14,14 @@ constexpr double kPi = 3.14159265358979323846;
 double waveAt(Wave w, double phase) {
     double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * p);
-    case Wave::Square: return p < 0.5 ? 0.6 : -0.6;
-    case Wave::Saw: return (2 * p - 1) * 0.7;
-    case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Sine:
+        return std::sin(2 * kPi * p);
+    case Wave::Square:
+        return p < 0.5 ? 0.6 : -0.6;
+    case Wave::Saw:
+        return (2 * p - 1) * 0.7;
+    case Wave::Triangle:
+        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
     }
     return 0;
 }
@@ -34,7 +38,9 @@ double envelope(double t, double duration, double decay) {
 
 } // namespace
 
-double noteFrequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double noteFrequency(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 void Track::resize(double seconds) {
     auto n = static_cast<std::size_t>(std::max(0.0, seconds) * kRate + 0.5);
@@ -50,7 +56,8 @@ void Track::add(std::size_t i, double v, double pan) {
     right_[i] += static_cast<float>(v * std::min(1.0, 1.0 + pan));
 }
 
-void Track::tone(double start, double duration, double freq, double amp, Wave wave, double pan, double decay) {
+void Track::tone(double start, double duration, double freq, double amp, Wave wave, double pan,
+                 double decay) {
     auto first = static_cast<std::size_t>(std::max(0.0, start) * kRate);
     auto count = static_cast<std::size_t>(duration * kRate);
     for (std::size_t k = 0; k < count; ++k) {
@@ -59,7 +66,8 @@ void Track::tone(double start, double duration, double freq, double amp, Wave wa
     }
 }
 
-void Track::sweep(double start, double duration, double f0, double f1, double amp, Wave wave, double pan) {
+void Track::sweep(double start, double duration, double f0, double f1, double amp, Wave wave,
+                  double pan) {
     auto first = static_cast<std::size_t>(std::max(0.0, start) * kRate);
     auto count = static_cast<std::size_t>(duration * kRate);
     double phase = 0;
@@ -71,7 +79,8 @@ void Track::sweep(double start, double duration, double f0, double f1, double am
     }
 }
 
-void Track::noise(double start, double duration, double amp, std::uint64_t seed, double pan, double decay) {
+void Track::noise(double start, double duration, double amp, std::uint64_t seed, double pan,
+                  double decay) {
     Rng rng(seed);
     auto first = static_cast<std::size_t>(std::max(0.0, start) * kRate);
     auto count = static_cast<std::size_t>(duration * kRate);

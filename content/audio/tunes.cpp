@@ -25,8 +25,8 @@ Track loopTune(double bpm, int bars, int rootNote, std::uint64_t seed, bool drum
             for (int half = 0; half < 2; ++half) {
                 if (rng.chance(0.75)) {
                     int degree = scale[rng.range(0, 7)];
-                    t.tone(at + half * beat / 2, beat * 0.45, noteFrequency(rootNote + chord + degree), 0.16,
-                           Wave::Square, 0.2, 3);
+                    t.tone(at + half * beat / 2, beat * 0.45,
+                           noteFrequency(rootNote + chord + degree), 0.16, Wave::Square, 0.2, 3);
                 }
             }
         }
@@ -41,7 +41,8 @@ Track sting(int rootNote, bool rising, double seconds) {
     double step = seconds / 7;
     for (int i = 0; i < 5; ++i) {
         int n = rising ? arp[i] : arp[4 - i];
-        t.tone(i * step, seconds - i * step, noteFrequency(rootNote + n), 0.25, Wave::Square, 0, 2.5);
+        t.tone(i * step, seconds - i * step, noteFrequency(rootNote + n), 0.25, Wave::Square, 0,
+               2.5);
     }
     t.normalise(0.8);
     return t;

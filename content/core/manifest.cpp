@@ -18,7 +18,7 @@ struct Library {
 // Libraries with a folder of their own; "default" takes every other file under assets/.
 const std::vector<Library> kLibraries = {
     {"songs", "assets/songs/"}, {"shared", "assets/shared/"}, {"sm", "assets/sm/"},
-    {"week2", "assets/week2/"}, {"week3", "assets/week3/"}, {"week4", "assets/week4/"},
+    {"week2", "assets/week2/"}, {"week3", "assets/week3/"},   {"week4", "assets/week4/"},
     {"week5", "assets/week5/"},
 };
 

@@ -36,7 +36,8 @@ void addFontJobs(TaskList& jobs, Pack& pack) {
         for (const auto& f : fontTable()) {
             const std::string path = findSystemFont(f.source);
             std::ifstream in(path, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string bytes((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
             if (!in.good() && !in.eof()) {
                 throw std::runtime_error("cannot read " + path);
             }

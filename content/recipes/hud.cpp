@@ -30,8 +30,11 @@ const std::vector<AtlasRecipe>& hudAtlases() {
         // The homing heart leaves at frame index 19.
         piece("bullets/attackanimation", 120, 120, Look::Panel, {{"attackanimation", 24}}),
         piece("dialoguestuff/ports/quorvanetalkingsprites", 400, 480, Look::Figure,
-              {{"quorvane talk5", 4}, {"quorvane talk1 christ", 4}, {"quorvane talk2 encoraged-devilish", 4},
-               {"quorvane talk3 tired", 4}, {"quorvane talk4 wah", 4}}),
+              {{"quorvane talk5", 4},
+               {"quorvane talk1 christ", 4},
+               {"quorvane talk2 encoraged-devilish", 4},
+               {"quorvane talk3 tired", 4},
+               {"quorvane talk4 wah", 4}}),
         piece("dialoguestuff/ports/PAL_Talking", 400, 480, Look::Figure, {{"PAL Talking", 4}}),
         piece("dialoguestuff/ports/hero_talking", 400, 480, Look::Figure, {{"HEROTalk", 4}}),
         piece("pauseAlt/heroLol", 300, 300, Look::Figure, {{"funnyThing", 6}}),
@@ -86,15 +89,18 @@ const std::vector<ImageRecipe>& hudImages() {
             t.push_back({kShared + "retro/pixelUI/" + name + "-pixel.png", 60, 24, name});
         }
         for (int d = 0; d < 10; ++d) {
-            t.push_back({kShared + "num" + std::to_string(d) + ".png", 100, 120, std::to_string(d)});
-            t.push_back({kShared + "retro/pixelUI/num" + std::to_string(d) + "-pixel.png", 12, 12, ""});
+            t.push_back(
+                {kShared + "num" + std::to_string(d) + ".png", 100, 120, std::to_string(d)});
+            t.push_back(
+                {kShared + "retro/pixelUI/num" + std::to_string(d) + "-pixel.png", 12, 12, ""});
         }
         for (const char* colour : {"red", "pink", "green", "blue"}) {
             for (const char* variant : {"1", "2"}) {
                 t.push_back({kShared + "bullets/arrow/" + colour + variant + ".png", 64, 64, ""});
             }
         }
-        for (const char* name : {"Weakness", "Strength", "Speed", "Invisability", "Blind", "Posion", "Regeneration", "Luck"}) {
+        for (const char* name : {"Weakness", "Strength", "Speed", "Invisability", "Blind", "Posion",
+                                 "Regeneration", "Luck"}) {
             t.push_back({kShared + "effecticons/" + name + ".png", 16, 16, ""});
         }
         for (int i = 0; i < 6; ++i) {
@@ -159,13 +165,15 @@ void addHudJobs(TaskList& jobs, Pack& pack) {
         writeImage(pack, kShared + "red.png", red);
         // The battle heart starts at the centre and collides with opaque pixels only.
         writeImage(pack, kShared + "box.png", hollowFrame(400, 300, 12, {255, 255, 255, 255}, ""));
-        writeImage(pack, kShared + "bigbox.png", hollowFrame(700, 450, 14, {255, 255, 255, 255}, "BATTLE"));
+        writeImage(pack, kShared + "bigbox.png",
+                   hollowFrame(700, 450, 14, {255, 255, 255, 255}, "BATTLE"));
         writeImage(pack, kShared + "bullets/whynot.png", scythe());
         for (const char* who : {"palbox", "herobox", "qorbox"}) {
             writeImage(pack, kShared + "dialoguestuff/" + who + ".png", speakerBox(who));
         }
         for (int i = 0; i < 3; ++i) {
-            writeImage(pack, kShared + "Particlestuff" + std::to_string(i) + ".png", particleStrip(i));
+            writeImage(pack, kShared + "Particlestuff" + std::to_string(i) + ".png",
+                       particleStrip(i));
         }
     });
 }

@@ -68,10 +68,15 @@ void writeAlphabet(Pack& pack) {
         addGlyph(b, std::string(1, c), std::string(1, c), false);
     }
     const std::vector<std::pair<std::string, std::string>> symbols = {
-        {"space", " "}, {"exclamation point", "!"}, {"\"", "\""}, {"#", "#"}, {"$", "$"},
-        {"%", "%"},     {"&", "&"},                 {"apostraphie", "'"}, {"(", "("}, {")", ")"},
-        {"+", "+"},     {"-", "-"},                 {"period", "."},      {"question mark", "?"},
-        {"@", "@"},     {"^", "^"},                 {"_", "_"}};
+        {"space", " "},  {"exclamation point", "!"},
+        {"\"", "\""},    {"#", "#"},
+        {"$", "$"},      {"%", "%"},
+        {"&", "&"},      {"apostraphie", "'"},
+        {"(", "("},      {")", ")"},
+        {"+", "+"},      {"-", "-"},
+        {"period", "."}, {"question mark", "?"},
+        {"@", "@"},      {"^", "^"},
+        {"_", "_"}};
     for (const auto& [prefix, text] : symbols) {
         addGlyph(b, prefix, text, false);
     }

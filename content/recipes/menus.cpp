@@ -27,7 +27,8 @@ const std::vector<AtlasRecipe>& menuAtlases() {
         t.push_back(atlas("TobrenEngineLogoBumpin", 500, 260, Look::Panel, {{"logo bumpin", 14}}));
         t.push_back(atlas("logoBumpin", 500, 260, Look::Panel, {{"logo bumpin", 14}}));
         t.push_back(atlas("Kazam", 800, 1400, Look::Panel, {{"Quorvane Title Screen", 6}}));
-        t.push_back(atlas("titleEnter", 800, 100, Look::Panel, {{"Press Enter to Begin", 6}, {"ENTER PRESSED", 6}}));
+        t.push_back(atlas("titleEnter", 800, 100, Look::Panel,
+                          {{"Press Enter to Begin", 6}, {"ENTER PRESSED", 6}}));
         t.push_back(atlas("palDanceTitle", 200, 240, Look::Figure, {{"palDance", 31}}));
         std::vector<AnimSpec> items;
         for (const char* item : {"story", "free", "credit", "options", "trophy", "extra"}) {
@@ -36,13 +37,23 @@ const std::vector<AtlasRecipe>& menuAtlases() {
         }
         t.push_back(atlas("menu", 900, 300, Look::Panel, items));
         t.push_back(atlas("campaign_menu_UI_assets", 80, 100, Look::Panel,
-                          {{"lock", 1, 100, 120}, {"arrow left", 1}, {"arrow push left", 1}, {"arrow right", 1},
-                           {"arrow push right", 1}, {"EASY", 1, 300, 100}, {"NORMAL", 1, 300, 100},
+                          {{"lock", 1, 100, 120},
+                           {"arrow left", 1},
+                           {"arrow push left", 1},
+                           {"arrow right", 1},
+                           {"arrow push right", 1},
+                           {"EASY", 1, 300, 100},
+                           {"NORMAL", 1, 300, 100},
                            {"HARD", 1, 300, 100}}));
         t.push_back(atlas("campaign_menu_UI_characters", 200, 240, Look::Figure,
-                          {{"HERO idle dance white", 12}, {"HERO HEY!!"}, {"PAL Dancing Beat WHITE", 31},
-                           {"Rival idle dance BLACK LINE"}, {"imps dance idle BLACK LINES", 15},
-                           {"Ziggy Idle Dance"}, {"Diva Idle BLACK LINES"}, {"Duo Winter Idle"},
+                          {{"HERO idle dance white", 12},
+                           {"HERO HEY!!"},
+                           {"PAL Dancing Beat WHITE", 31},
+                           {"Rival idle dance BLACK LINE"},
+                           {"imps dance idle BLACK LINES", 15},
+                           {"Ziggy Idle Dance"},
+                           {"Diva Idle BLACK LINES"},
+                           {"Duo Winter Idle"},
                            {"IDOL idle Black Lines"}}));
         return t;
     }();
@@ -73,12 +84,14 @@ const std::vector<ImageRecipe>& menuImages() {
             {kImages + "unlocked.png", 560, 100, "trophy unlocked"},
             {kImages + "bigbigbunnybigbunny.png", 300, 300, "bunny"},
         };
-        for (const char* art : {"relinked", "explosion", "xbeat", "iron", "jesterart", "tobren", "alleffects", "bunny",
-                                "life", "miss", "100", "nodeath", "relinkedfc", "explosionfc", "xbeatfc", "ironfc"}) {
+        for (const char* art : {"relinked", "explosion", "xbeat", "iron", "jesterart", "tobren",
+                                "alleffects", "bunny", "life", "miss", "100", "nodeath",
+                                "relinkedfc", "explosionfc", "xbeatfc", "ironfc"}) {
             t.push_back({kImages + "achivements/" + art + ".png", 288, 288, art});
         }
         for (int i = 0; i < 12; ++i) {
-            t.push_back({kImages + "credicon/cred" + std::to_string(i) + ".png", 300, 360, "contributor " + std::to_string(i)});
+            t.push_back({kImages + "credicon/cred" + std::to_string(i) + ".png", 300, 360,
+                         "contributor " + std::to_string(i)});
         }
         return t;
     }();
@@ -121,15 +134,17 @@ void addMenuJobs(TaskList& jobs, Pack& pack) {
     addImageJobs(jobs, pack, menuImages());
     jobs.add([&pack] {
         writeImage(pack, kImages + "menuDesat.png", greyPicture(1286, 730, "menu desat"));
-        for (const char* art : {"relinked", "explosion", "xbeat", "iron", "jesterart", "tobren", "alleffects", "bunny",
-                                "life", "miss", "100", "nodeath", "relinkedfc", "explosionfc", "xbeatfc", "ironfc"}) {
-            writeImage(pack, kImages + "achivements/" + art + "gray.png", greyPicture(288, 288, art));
+        for (const char* art : {"relinked", "explosion", "xbeat", "iron", "jesterart", "tobren",
+                                "alleffects", "bunny", "life", "miss", "100", "nodeath",
+                                "relinkedfc", "explosionfc", "xbeatfc", "ironfc"}) {
+            writeImage(pack, kImages + "achivements/" + art + "gray.png",
+                       greyPicture(288, 288, art));
         }
     });
     jobs.add([&pack] {
-        for (const char* name : {"hero", "hero-pixel", "hero-old", "quorvane", "qorcrazy", "drevonna", "pal", "pal2",
-                                 "pal2.5", "pal3", "rival", "diva", "ghoul", "duo", "ziggy", "idol", "wraith",
-                                 "imps", "sm"}) {
+        for (const char* name : {"hero", "hero-pixel", "hero-old", "quorvane", "qorcrazy",
+                                 "drevonna", "pal", "pal2", "pal2.5", "pal3", "rival", "diva",
+                                 "ghoul", "duo", "ziggy", "idol", "wraith", "imps", "sm"}) {
             writeImage(pack, kImages + "icons/icon-" + name + ".png",
                        gridSheet({iconFace(name, false), iconFace(name, true)}, 2));
         }

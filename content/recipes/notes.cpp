@@ -68,7 +68,9 @@ Canvas receptor(const Lane& lane, int index, int count, int kind, Rgba rim) {
     if (kind == 2) {
         c.fillCircle(size / 2.0, size / 2.0, size * 0.46 * grow, lane.tint.withAlpha(90));
     }
-    Rgba fill = kind == 0 ? Rgba{135, 163, 173, 255} : kind == 1 ? lane.tint.scaled(0.6) : lane.tint.scaled(1.2);
+    Rgba fill = kind == 0   ? Rgba{135, 163, 173, 255}
+                : kind == 1 ? lane.tint.scaled(0.6)
+                            : lane.tint.scaled(1.2);
     c.arrow(size / 2.0, size / 2.0, kNote * 0.92, lane.angle, rim);
     c.arrow(size / 2.0, size / 2.0, kNote * 0.78, lane.angle, fill);
     TextStyle s;
@@ -124,7 +126,8 @@ void writeLuckyHits(Pack& pack) {
     for (std::size_t l = 0; l < lanes().size(); ++l) {
         for (int i = 0; i < 4; ++i) {
             Canvas c = luckyNote(lanes()[l], {60, 40, 0, 255});
-            c.strokeCircle(kNote / 2.0, kNote / 2.0, kNote * (0.3 + 0.05 * i), 4, {255, 255, 255, 200});
+            c.strokeCircle(kNote / 2.0, kNote / 2.0, kNote * (0.3 + 0.05 * i), 4,
+                           {255, 255, 255, 200});
             b.add(frameName("Note Hit " + names[l], i), std::move(c));
         }
     }
@@ -139,7 +142,7 @@ Canvas pixelArrows(Rgba rim) {
     for (int row = 0; row < 5; ++row) {
         for (const auto& lane : lanes()) {
             Canvas c(17, 17);
-            Rgba fill = row == 0 ? Rgba{135, 163, 173, 255}
+            Rgba fill = row == 0   ? Rgba{135, 163, 173, 255}
                         : row == 1 ? lane.tint
                         : row == 2 ? lane.tint.scaled(0.6)
                                    : lane.tint.scaled(row == 3 ? 1.3 : 0.9);

@@ -22,7 +22,8 @@ Track jukeboxMix(const SongRecipe& song) {
 }
 
 SongRecipe smDemo() {
-    return {"demo", "demo", 120, 17, 1, "hero", "quorvane", "stage", "normal", {}, {}, false, 62, false};
+    return {"demo",  "demo",   120, 17, 1,     "hero", "quorvane",
+            "stage", "normal", {},  {}, false, 62,     false};
 }
 
 // A dance-single chart: one empty measure, then quarter notes walking the lanes.
@@ -52,10 +53,16 @@ void addSongJobs(TaskList& jobs, Pack& pack) {
                            chartJson(song, diff));
             }
         });
-        jobs.add([&pack, &song, dir] { pack.write(dir + "Inst.ogg", encodeOgg(instrumental(song), dir + "Inst")); });
-        jobs.add([&pack, &song, dir] { pack.write(dir + "Voices.ogg", encodeOgg(vocals(song), dir + "Voices")); });
+        jobs.add([&pack, &song, dir] {
+            pack.write(dir + "Inst.ogg", encodeOgg(instrumental(song), dir + "Inst"));
+        });
+        jobs.add([&pack, &song, dir] {
+            pack.write(dir + "Voices.ogg", encodeOgg(vocals(song), dir + "Voices"));
+        });
         if (song.jukeboxMix) {
-            jobs.add([&pack, &song, dir] { pack.write(dir + "juke.ogg", encodeOgg(jukeboxMix(song), dir + "juke")); });
+            jobs.add([&pack, &song, dir] {
+                pack.write(dir + "juke.ogg", encodeOgg(jukeboxMix(song), dir + "juke"));
+            });
         }
     }
     jobs.add([&pack] {
@@ -69,7 +76,8 @@ void addSongJobs(TaskList& jobs, Pack& pack) {
         TempoMap tempo(demo);
         for (int m = 1; m < demo.sections; ++m) {
             for (int r = 0; r < 4; ++r) {
-                voices.tone(tempo.timeOfStep(m, r * 4) / 1000.0, 0.2, noteFrequency(74 + (r % 2) * 5), 0.3, Wave::Square);
+                voices.tone(tempo.timeOfStep(m, r * 4) / 1000.0, 0.2,
+                            noteFrequency(74 + (r % 2) * 5), 0.3, Wave::Square);
             }
         }
         voices.normalise(0.7);

@@ -74,7 +74,8 @@ Track pass(double seconds, std::uint64_t seed, double hum) {
     for (int i = 0; i < pieces; ++i) {
         double x = static_cast<double>(i) / pieces;
         double loud = 1 - std::abs(x - 0.5) * 2;
-        t.noise(i / 20.0, 0.06, 0.1 + 0.6 * loud * loud, seed + static_cast<std::uint64_t>(i), x * 2 - 1, 0);
+        t.noise(i / 20.0, 0.06, 0.1 + 0.6 * loud * loud, seed + static_cast<std::uint64_t>(i),
+                x * 2 - 1, 0);
     }
     t.sweep(0, seconds, hum * 1.1, hum * 0.8, 0.25, Wave::Saw);
     t.normalise(0.8);
@@ -104,7 +105,8 @@ std::vector<SoundRecipe> makeSounds() {
         {d + "eastereggs/amazing.ogg", [] { return sting(76, true, 1.5); }},
         {d + "pixelText.ogg", [] { return blip(1200, 1200, 0.03); }},
         {d + "herolines/herovoice.ogg", [] { return blip(700, 800, 0.06); }},
-        {d + "quorvane_dialouge_sound_incase_we_dont_have_real_voices.ogg", [] { return blip(300, 340, 0.07, Wave::Saw); }},
+        {d + "quorvane_dialouge_sound_incase_we_dont_have_real_voices.ogg",
+         [] { return blip(300, 340, 0.07, Wave::Saw); }},
         {d + "voicelines/line1.ogg", [] { return phrase(61, 1.8, 57); }},
         {"assets/shared/sounds/intro3-pixel.ogg", [] { return countdown(64, 0.35); }},
         {"assets/shared/sounds/intro2-pixel.ogg", [] { return countdown(64, 0.35); }},
@@ -113,23 +115,30 @@ std::vector<SoundRecipe> makeSounds() {
         {"assets/week3/sounds/train_passes.ogg", [] { return pass(7.0, 300, 55); }},
     };
     for (int i = 1; i <= 3; ++i) {
-        s.push_back({d + "missnote" + std::to_string(i) + ".ogg", [i] { return blip(220.0 + 30 * i, 90, 0.3, Wave::Saw); }});
+        s.push_back({d + "missnote" + std::to_string(i) + ".ogg",
+                     [i] { return blip(220.0 + 30 * i, 90, 0.3, Wave::Saw); }});
     }
     for (int i = 1; i <= 4; ++i) {
-        s.push_back({d + "explode" + std::to_string(i) + ".ogg", [i] { return burst(1.0 + 0.2 * i, 4, 100 + i, 90); }});
+        s.push_back({d + "explode" + std::to_string(i) + ".ogg",
+                     [i] { return burst(1.0 + 0.2 * i, 4, 100 + i, 90); }});
     }
     for (int i = 1; i <= 2; ++i) {
-        s.push_back({d + "break" + std::to_string(i) + ".ogg", [i] { return burst(0.4, 10, 200 + i, 500); }});
-        s.push_back({d + "thunder_" + std::to_string(i) + ".ogg", [i] { return burst(2.5, 1.5, 210 + i, 60); }});
+        s.push_back({d + "break" + std::to_string(i) + ".ogg",
+                     [i] { return burst(0.4, 10, 200 + i, 500); }});
+        s.push_back({d + "thunder_" + std::to_string(i) + ".ogg",
+                     [i] { return burst(2.5, 1.5, 210 + i, 60); }});
     }
     for (int i = 0; i <= 1; ++i) {
-        s.push_back({d + "carPass" + std::to_string(i) + ".ogg", [i] { return pass(2.0, 220 + i, 80 + 20 * i); }});
+        s.push_back({d + "carPass" + std::to_string(i) + ".ogg",
+                     [i] { return pass(2.0, 220 + i, 80 + 20 * i); }});
     }
     for (int i = 1; i <= 31; ++i) {
-        s.push_back({d + "DeathQuote" + std::to_string(i) + ".ogg", [i] { return phrase(1000 + i, 1.2 + (i % 4) * 0.2, 52); }});
+        s.push_back({d + "DeathQuote" + std::to_string(i) + ".ogg",
+                     [i] { return phrase(1000 + i, 1.2 + (i % 4) * 0.2, 52); }});
     }
     for (int i = 1; i <= 4; ++i) {
-        s.push_back({d + "PAL_" + std::to_string(i) + ".ogg", [i] { return blip(880 + 60 * i, 900 + 60 * i, 0.05); }});
+        s.push_back({d + "PAL_" + std::to_string(i) + ".ogg",
+                     [i] { return blip(880 + 60 * i, 900 + 60 * i, 0.05); }});
     }
     return s;
 }
@@ -167,7 +176,9 @@ void addSoundJobs(TaskList& jobs, Pack& pack) {
 void addMusicJobs(TaskList& jobs, Pack& pack) {
     static const std::vector<MusicRecipe> music = makeMusic();
     for (const auto& m : music) {
-        jobs.add([&pack, &m] { pack.write("assets/music/" + m.key + ".ogg", encodeOgg(m.make(), m.key)); });
+        jobs.add([&pack, &m] {
+            pack.write("assets/music/" + m.key + ".ogg", encodeOgg(m.make(), m.key));
+        });
     }
 }
 

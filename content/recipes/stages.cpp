@@ -9,8 +9,8 @@ namespace {
 
 const std::string kShared = "assets/shared/images/";
 
-AtlasRecipe layer(std::string dir, std::string key, int w, int h, Look look, std::vector<AnimSpec> anims,
-                  bool packer = false) {
+AtlasRecipe layer(std::string dir, std::string key, int w, int h, Look look,
+                  std::vector<AnimSpec> anims, bool packer = false) {
     AtlasRecipe r;
     r.dir = std::move(dir);
     r.key = std::move(key);
@@ -25,18 +25,28 @@ AtlasRecipe layer(std::string dir, std::string key, int w, int h, Look look, std
 const std::vector<AtlasRecipe>& stageAtlases() {
     static const std::vector<AtlasRecipe> table = [] {
         std::vector<AtlasRecipe> t = {
-            layer(kShared, "retro/bg", 183, 103, Look::Panel, {{"Jester_battle_background_gif", 8}}),
+            layer(kShared, "retro/bg", 183, 103, Look::Panel,
+                  {{"Jester_battle_background_gif", 8}}),
             layer(kShared, "retro/petals", 256, 144, Look::Panel, {{"PETALS ALL", 8}}),
-            layer(kShared, "retro/bgFreaks", 120, 60, Look::Panel, {{"BG girls group", 30}, {"BG fangirls dissuaded", 30}}),
-            layer(kShared, "retro/animatedEvilAcademy", 256, 144, Look::Panel, {{"background 2", 8}}),
+            layer(kShared, "retro/bgFreaks", 120, 60, Look::Panel,
+                  {{"BG girls group", 30}, {"BG fangirls dissuaded", 30}}),
+            layer(kShared, "retro/animatedEvilAcademy", 256, 144, Look::Panel,
+                  {{"background 2", 8}}),
             layer(kShared, "retro/retroTrees", 128, 128, Look::Panel, {{"tree_", 19}}, true),
-            layer("assets/week2/images/", "haunt_bg", 800, 500, Look::Panel, {{"haunt bg0", 2}, {"haunt bg lightning strike", 4}}),
-            layer("assets/week4/images/", "cruiser/bgCruiser", 1400, 300, Look::Panel, {{"background cruiser pink", 4}}),
-            layer("assets/week4/images/", "cruiser/cruiserDrive", 1600, 400, Look::Panel, {{"Cruiser stage", 4}}),
-            layer("assets/week4/images/", "cruiser/cruiserDancer", 200, 300, Look::Figure, {{"bg dancer sketch PINK", 30}}),
-            layer("assets/week5/images/", "winter/upperBop", 1400, 300, Look::Panel, {{"Upper Crowd Bob", 6}}),
-            layer("assets/week5/images/", "winter/bottomBop", 1600, 300, Look::Panel, {{"Bottom Level Boppers", 6}}),
-            layer("assets/week5/images/", "winter/elf", 200, 240, Look::Figure, {{"elf idle in fear", 8}}),
+            layer("assets/week2/images/", "haunt_bg", 800, 500, Look::Panel,
+                  {{"haunt bg0", 2}, {"haunt bg lightning strike", 4}}),
+            layer("assets/week4/images/", "cruiser/bgCruiser", 1400, 300, Look::Panel,
+                  {{"background cruiser pink", 4}}),
+            layer("assets/week4/images/", "cruiser/cruiserDrive", 1600, 400, Look::Panel,
+                  {{"Cruiser stage", 4}}),
+            layer("assets/week4/images/", "cruiser/cruiserDancer", 200, 300, Look::Figure,
+                  {{"bg dancer sketch PINK", 30}}),
+            layer("assets/week5/images/", "winter/upperBop", 1400, 300, Look::Panel,
+                  {{"Upper Crowd Bob", 6}}),
+            layer("assets/week5/images/", "winter/bottomBop", 1600, 300, Look::Panel,
+                  {{"Bottom Level Boppers", 6}}),
+            layer("assets/week5/images/", "winter/elf", 200, 240, Look::Figure,
+                  {{"elf idle in fear", 8}}),
         };
         // The onlookers of two songs: one atlas per group, playing "idle" on every beat.
         const std::vector<std::pair<std::string, std::string>> crowds = {
@@ -115,7 +125,8 @@ void addStageJobs(TaskList& jobs, Pack& pack) {
     jobs.add([&pack] {
         writeImage(pack, kShared + "stagecurtains.png", curtains());
         for (int i = 0; i < 5; ++i) {
-            writeImage(pack, "assets/week3/images/metro/win" + std::to_string(i) + ".png", windowLights(i));
+            writeImage(pack, "assets/week3/images/metro/win" + std::to_string(i) + ".png",
+                       windowLights(i));
         }
     });
 }

@@ -32,8 +32,9 @@ const std::vector<TextRecipe>& textTable() {
         {"assets/data/volatile/dialouge.txt", ":qor-devilish:ready for a blast\n:hero:beep\n"
                                               ":lol:music\n:qor-tired:fine then\n"},
         // Pictures stay drawn over later lines, so the picture comes last.
-        {"assets/data/xbeat/dialouge.txt", ":qor-talk:look at this crowd\n:stv:voicelines/line1\n:hide:\n"
-                                           ":pal:they came for you\n:hero:beep\n:bg:scene1\n"},
+        {"assets/data/xbeat/dialouge.txt",
+         ":qor-talk:look at this crowd\n:stv:voicelines/line1\n:hide:\n"
+         ":pal:they came for you\n:hero:beep\n:bg:scene1\n"},
         {"assets/data/iron-will/dialougeend.txt", ":qor-tired:you won this time\n:hero:beep bop\n"
                                                   ":bgskip:scene2\n:pal:the end\n"},
     };

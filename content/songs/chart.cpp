@@ -22,7 +22,9 @@ TempoMap::TempoMap(const SongRecipe& song) {
 }
 
 // The opponent opens and the two sides take turns.
-bool sectionIsPlayers(int section) { return section % 2 == 1; }
+bool sectionIsPlayers(int section) {
+    return section % 2 == 1;
+}
 
 namespace {
 
@@ -57,7 +59,9 @@ std::vector<int> rhythm(const std::string& difficulty, Rng& rng) {
     return steps;
 }
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 
 } // namespace
 
@@ -158,13 +162,98 @@ const std::vector<SongRecipe>& songTable() {
     // Lengths cover every scripted step of each song with a little room; the tempo change in
     // "relinked" exercises tempo segments from sections.
     static const std::vector<SongRecipe> table = {
-        {"warmup-remix", "Warmup-remix", 100, 24, 1.5, "hero", "pal", "stage", "normal", all, {}, false, 55},
-        {"relinked", "relinked", 120, 34, 1.6, "hero", "quorvane", "sidewalk", "normal", all, {{16, 140}}, true, 57},
-        {"volatile", "volatile", 140, 140, 2, "hero", "quorvane", "sidewalk", "normal", all, {}, false, 52},
-        {"xbeat", "xbeat", 150, 136, 2.5, "hero", "quorvane", "sidewalk", "normal", all, {}, true, 54},
-        {"iron-will", "iron-will", 117.5, 112, 3, "hero", "qorcrazy", "sidehell", "normal", all, {}, false, 50},
-        {"skirmish", "skirmish", 140, 102, 2.2, "hero-pixel", "drevonna", "jesterbg", "pixel", all, {}, false, 59},
-        {"warmup", "Warmup", 100, 16, 1.5, "hero", "quorvane", "stage", "normal", {""}, {}, false, 60, false},
+        {"warmup-remix",
+         "Warmup-remix",
+         100,
+         24,
+         1.5,
+         "hero",
+         "pal",
+         "stage",
+         "normal",
+         all,
+         {},
+         false,
+         55},
+        {"relinked",
+         "relinked",
+         120,
+         34,
+         1.6,
+         "hero",
+         "quorvane",
+         "sidewalk",
+         "normal",
+         all,
+         {{16, 140}},
+         true,
+         57},
+        {"volatile",
+         "volatile",
+         140,
+         140,
+         2,
+         "hero",
+         "quorvane",
+         "sidewalk",
+         "normal",
+         all,
+         {},
+         false,
+         52},
+        {"xbeat",
+         "xbeat",
+         150,
+         136,
+         2.5,
+         "hero",
+         "quorvane",
+         "sidewalk",
+         "normal",
+         all,
+         {},
+         true,
+         54},
+        {"iron-will",
+         "iron-will",
+         117.5,
+         112,
+         3,
+         "hero",
+         "qorcrazy",
+         "sidehell",
+         "normal",
+         all,
+         {},
+         false,
+         50},
+        {"skirmish",
+         "skirmish",
+         140,
+         102,
+         2.2,
+         "hero-pixel",
+         "drevonna",
+         "jesterbg",
+         "pixel",
+         all,
+         {},
+         false,
+         59},
+        {"warmup",
+         "Warmup",
+         100,
+         16,
+         1.5,
+         "hero",
+         "quorvane",
+         "stage",
+         "normal",
+         {""},
+         {},
+         false,
+         60,
+         false},
     };
     return table;
 }

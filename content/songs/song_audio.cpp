@@ -57,7 +57,8 @@ Track vocals(const SongRecipe& song) {
         double at = tempo.timeOfStep(n.section, n.step) / 1000.0;
         double stepSec = tempo.stepMs(n.section) / 1000.0;
         double length = std::max(1.5, static_cast<double>(n.sustainSteps) + 0.9) * stepSec;
-        int pitch = song.rootNote + chordRoot(n.section) + laneInterval(n.lane) + (n.playerSide ? 12 : 0);
+        int pitch =
+            song.rootNote + chordRoot(n.section) + laneInterval(n.lane) + (n.playerSide ? 12 : 0);
         if (n.playerSide) {
             t.tone(at, length, noteFrequency(pitch), 0.3, Wave::Square, 0.25, 1.5);
         } else {

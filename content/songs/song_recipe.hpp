@@ -32,7 +32,9 @@ public:
     double bpmOf(int section) const { return bpms_[static_cast<std::size_t>(section)]; }
     double sectionStartMs(int section) const { return starts_[static_cast<std::size_t>(section)]; }
     double stepMs(int section) const { return 15000.0 / bpmOf(section); }
-    double timeOfStep(int section, double step) const { return sectionStartMs(section) + step * stepMs(section); }
+    double timeOfStep(int section, double step) const {
+        return sectionStartMs(section) + step * stepMs(section);
+    }
     double lengthMs() const { return starts_.back(); }
     int sections() const { return static_cast<int>(bpms_.size()); }
 
@@ -44,8 +46,8 @@ private:
 // One note of a generated chart, in song terms.
 struct ChartNote {
     int section;
-    int step;        // 0–15 within the section
-    int lane;        // 0–7 as written in the chart
+    int step; // 0–15 within the section
+    int lane; // 0–7 as written in the chart
     int sustainSteps;
     bool lucky;
     bool playerSide; // who sings it

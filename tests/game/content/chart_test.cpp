@@ -18,7 +18,8 @@ using nlohmann::json;
 
 std::string folderOf(std::string name) {
     std::replace(name.begin(), name.end(), ' ', '-');
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 
@@ -36,7 +37,8 @@ std::vector<std::string> listSongs(const std::string& list) {
 
 json loadChart(const std::string& song, const std::string& suffix) {
     std::string f = folderOf(song);
-    return json::parse(pack_test::readText(pack_test::assets("data/" + f + "/" + f + suffix + ".json")))["song"];
+    return json::parse(
+        pack_test::readText(pack_test::assets("data/" + f + "/" + f + suffix + ".json")))["song"];
 }
 
 TEST(Charts, EveryListedSongHasAllThreeDifficulties) {
@@ -45,7 +47,8 @@ TEST(Charts, EveryListedSongHasAllThreeDifficulties) {
         auto names = listSongs(list);
         EXPECT_FALSE(names.empty()) << list;
         for (const auto& n : names) {
-            // The disk probe keeps the list's case while the loader lower-cases: lists stay lower-case.
+            // The disk probe keeps the list's case while the loader lower-cases: lists stay
+            // lower-case.
             EXPECT_EQ(n, folderOf(n)) << list;
             songs.insert(n);
         }
@@ -53,10 +56,12 @@ TEST(Charts, EveryListedSongHasAllThreeDifficulties) {
     for (const auto& song : songs) {
         for (const char* suffix : {"-easy", "", "-hard"}) {
             std::string f = folderOf(song);
-            EXPECT_TRUE(fs::exists(pack_test::assets("data/" + f + "/" + f + suffix + ".json"))) << song << suffix;
+            EXPECT_TRUE(fs::exists(pack_test::assets("data/" + f + "/" + f + suffix + ".json")))
+                << song << suffix;
         }
         EXPECT_TRUE(fs::exists(pack_test::assets("songs/" + folderOf(song) + "/Inst.ogg"))) << song;
-        EXPECT_FALSE(fs::exists(pack_test::assets("shared/data/" + folderOf(song)))) << "charts live in default only";
+        EXPECT_FALSE(fs::exists(pack_test::assets("shared/data/" + folderOf(song))))
+            << "charts live in default only";
     }
     EXPECT_TRUE(fs::exists(pack_test::assets("data/warmup/warmup.json")));
 }
@@ -108,7 +113,8 @@ TEST(Charts, FieldsNotesAndSidesFollowTheFormat) {
                     ASSERT_TRUE(lane >= 0 && lane <= 7);
                     bool player = (lane < 4) == mustHit;
                     sung.insert({player, lane % 4});
-                    double ms = n[0].get<double>(), sus = n[2].get<double>(), beat = n[4].get<double>();
+                    double ms = n[0].get<double>(), sus = n[2].get<double>(),
+                           beat = n[4].get<double>();
                     // Notes sit inside their section, on the beat slot they claim.
                     EXPECT_GE(ms, sectionStart - 0.01);
                     EXPECT_LT(ms, sectionStart + 16 * step);
@@ -116,7 +122,8 @@ TEST(Charts, FieldsNotesAndSidesFollowTheFormat) {
                     if (sus > 0) {
                         ++sustains;
                         double steps = sus / step;
-                        EXPECT_NEAR(steps, std::round(steps), 0.001) << "sustain not a whole number of steps";
+                        EXPECT_NEAR(steps, std::round(steps), 0.001)
+                            << "sustain not a whole number of steps";
                     }
                     if (n.size() >= 7) {
                         EXPECT_TRUE(n[6].is_boolean());

@@ -11,9 +11,13 @@ namespace pack_test {
 
 namespace fs = std::filesystem;
 
-fs::path root() { return fs::path(ZESTREL_ROOT_DIR); }
+fs::path root() {
+    return fs::path(ZESTREL_ROOT_DIR);
+}
 
-fs::path assets(const std::string& rel) { return root() / "assets" / rel; }
+fs::path assets(const std::string& rel) {
+    return root() / "assets" / rel;
+}
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -41,12 +41,14 @@ TEST(TextLists, IntroPairsAreRawLettersWithoutATrailingNewline) {
 }
 
 TEST(TextLists, DialogueLinesNameSpeakersAndAssetsThatExist) {
-    const std::set<std::string> speakers = {"qor-christ", "qor-tired", "qor-wah", "qor-devilish", "qor-talk", "hero",
-                                            "pal", "bg", "bgskip", "hide", "lol", "stv"};
-    for (const char* file : {"relinked/dialouge", "relinked/lol", "volatile/dialouge", "xbeat/dialouge",
-                             "iron-will/dialougeend"}) {
+    const std::set<std::string> speakers = {"qor-christ", "qor-tired", "qor-wah", "qor-devilish",
+                                            "qor-talk",   "hero",      "pal",     "bg",
+                                            "bgskip",     "hide",      "lol",     "stv"};
+    for (const char* file : {"relinked/dialouge", "relinked/lol", "volatile/dialouge",
+                             "xbeat/dialouge", "iron-will/dialougeend"}) {
         SCOPED_TRACE(file);
-        auto all = lines(pack_test::readText(pack_test::assets(std::string("data/") + file + ".txt")));
+        auto all =
+            lines(pack_test::readText(pack_test::assets(std::string("data/") + file + ".txt")));
         ASSERT_FALSE(all.empty());
         for (std::size_t i = 0; i < all.size(); ++i) {
             const auto& l = all[i];
@@ -56,7 +58,9 @@ TEST(TextLists, DialogueLinesNameSpeakersAndAssetsThatExist) {
             std::string who = l.substr(1, second - 1), text = l.substr(second + 1);
             EXPECT_TRUE(speakers.count(who)) << l;
             if (who == "bg" || who == "bgskip") {
-                EXPECT_TRUE(fs::exists(pack_test::assets("shared/images/dialoguestuff/cutscenes/" + text + ".png"))) << l;
+                EXPECT_TRUE(fs::exists(
+                    pack_test::assets("shared/images/dialoguestuff/cutscenes/" + text + ".png")))
+                    << l;
             }
             if (who == "bgskip") {
                 EXPECT_LT(i + 1, all.size()) << "a skipping picture never ends the file";
@@ -69,12 +73,35 @@ TEST(TextLists, DialogueLinesNameSpeakersAndAssetsThatExist) {
 }
 
 TEST(TextLists, OffsetsFilesForEveryCharacterName) {
-    for (const char* name : {"qorcrazy", "quorvane", "hero", "hero-car", "hero-winter", "hero-pixel",
-                             "hero-pixel-dead", "rival", "pal", "pal-car", "pal-winter", "pal-pixel", "pal2",
-                             "pal2.5", "pal3", "drevonna", "diva", "diva-car", "ghoul", "ghoul-winter", "duo-winter",
-                             "ziggy", "idol", "idol-angry", "wraith", "imps"}) {
+    for (const char* name : {"qorcrazy",
+                             "quorvane",
+                             "hero",
+                             "hero-car",
+                             "hero-winter",
+                             "hero-pixel",
+                             "hero-pixel-dead",
+                             "rival",
+                             "pal",
+                             "pal-car",
+                             "pal-winter",
+                             "pal-pixel",
+                             "pal2",
+                             "pal2.5",
+                             "pal3",
+                             "drevonna",
+                             "diva",
+                             "diva-car",
+                             "ghoul",
+                             "ghoul-winter",
+                             "duo-winter",
+                             "ziggy",
+                             "idol",
+                             "idol-angry",
+                             "wraith",
+                             "imps"}) {
         SCOPED_TRACE(name);
-        auto all = lines(pack_test::readText(pack_test::assets(std::string("shared/images/characters/") + name + "Offsets.txt")));
+        auto all = lines(pack_test::readText(
+            pack_test::assets(std::string("shared/images/characters/") + name + "Offsets.txt")));
         ASSERT_FALSE(all.empty());
         std::set<std::string> anims;
         for (const auto& l : all) {
@@ -92,17 +119,20 @@ TEST(TextLists, OffsetsFilesForEveryCharacterName) {
 }
 
 TEST(PackFonts, EveryRegisteredFontFileIsAFont) {
-    for (const char* file : {"aaa.otf", "CASUAL.TTF", "CASUALI.TTF", "battle-hp-font.ttf", "pixel.otf", "retro.ttf"}) {
+    for (const char* file :
+         {"aaa.otf", "CASUAL.TTF", "CASUALI.TTF", "battle-hp-font.ttf", "pixel.otf", "retro.ttf"}) {
         std::string bytes = pack_test::readText(pack_test::assets(std::string("fonts/") + file));
         ASSERT_GE(bytes.size(), 4u) << file;
         std::string magic = bytes.substr(0, 4);
-        EXPECT_TRUE(magic == std::string("\0\1\0\0", 4) || magic == "OTTO" || magic == "true") << file;
+        EXPECT_TRUE(magic == std::string("\0\1\0\0", 4) || magic == "OTTO" || magic == "true")
+            << file;
     }
 }
 
 TEST(StepManiaFolder, DemoChartHasTheHeaderTheReaderNeeds) {
     std::string sm = pack_test::readText(pack_test::assets("sm/demo/demo.sm"));
-    for (const char* key : {"#TITLE:demo;", "#MUSIC:demo.ogg;", "#OFFSET:", "#BPMS:0=120;", "dance-single"}) {
+    for (const char* key :
+         {"#TITLE:demo;", "#MUSIC:demo.ogg;", "#OFFSET:", "#BPMS:0=120;", "dance-single"}) {
         EXPECT_NE(sm.find(key), std::string::npos) << key;
     }
     EXPECT_EQ(sm.find("#NOTES"), sm.rfind("#NOTES")) << "exactly one chart";
@@ -112,9 +142,9 @@ TEST(StepManiaFolder, DemoChartHasTheHeaderTheReaderNeeds) {
 
 TEST(Manifests, ListEveryGeneratedFileOnceWithItsType) {
     const std::map<std::string, std::string> roots = {
-        {"default", "assets/"},        {"shared", "assets/shared/"}, {"songs", "assets/songs/"},
-        {"sm", "assets/sm/"},          {"week2", "assets/week2/"},   {"week3", "assets/week3/"},
-        {"week4", "assets/week4/"},    {"week5", "assets/week5/"}};
+        {"default", "assets/"},     {"shared", "assets/shared/"}, {"songs", "assets/songs/"},
+        {"sm", "assets/sm/"},       {"week2", "assets/week2/"},   {"week3", "assets/week3/"},
+        {"week4", "assets/week4/"}, {"week5", "assets/week5/"}};
     std::map<std::string, std::string> listed; // pack path → type
     for (const auto& [name, root] : roots) {
         SCOPED_TRACE(name);
@@ -127,7 +157,8 @@ TEST(Manifests, ListEveryGeneratedFileOnceWithItsType) {
         for (const auto& [rel, type] : doc["types"].items()) {
             std::string path = root + rel;
             EXPECT_TRUE(fs::exists(pack_test::root() / path)) << path;
-            EXPECT_TRUE(listed.emplace(path, type.get<std::string>()).second) << path << " is in two manifests";
+            EXPECT_TRUE(listed.emplace(path, type.get<std::string>()).second)
+                << path << " is in two manifests";
             if (name == "default") {
                 for (const auto& [other, otherRoot] : roots) {
                     EXPECT_TRUE(other == "default" || path.rfind(otherRoot, 0) != 0) << path;
@@ -149,11 +180,12 @@ TEST(Manifests, ListEveryGeneratedFileOnceWithItsType) {
         std::string ext = fs::path(path).extension().string();
         bool music = path.rfind("assets/music/", 0) == 0 || path.rfind("assets/songs/", 0) == 0 ||
                      path.rfind("assets/sm/", 0) == 0;
-        std::string want = ext == ".ogg" ? (music ? "MUSIC" : "SOUND")
+        std::string want = ext == ".ogg"   ? (music ? "MUSIC" : "SOUND")
                            : ext == ".png" ? "IMAGE"
-                           : (ext == ".txt" || ext == ".xml" || ext == ".json" || ext == ".sm") ? "TEXT"
+                           : (ext == ".txt" || ext == ".xml" || ext == ".json" || ext == ".sm")
+                               ? "TEXT"
                            : (ext == ".ttf" || ext == ".TTF" || ext == ".otf") ? "FONT"
-                                                                              : "BINARY";
+                                                                               : "BINARY";
         EXPECT_EQ(it->second, want) << path;
     }
     EXPECT_GT(checked, 500);

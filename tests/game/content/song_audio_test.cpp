@@ -79,7 +79,8 @@ ChartTiming timing(const fs::path& chart) {
             bpm = section["bpm"].get<double>();
         }
         t.sectionBpm.push_back(bpm);
-        t.sectionStart.push_back(t.sectionStart.back() + section["lengthInSteps"].get<int>() * 15000.0 / bpm);
+        t.sectionStart.push_back(t.sectionStart.back() +
+                                 section["lengthInSteps"].get<int>() * 15000.0 / bpm);
         for (const auto& note : section["sectionNotes"]) {
             t.lastNoteEnd = std::max(t.lastNoteEnd, note[0].get<double>() + note[2].get<double>());
         }
@@ -109,13 +110,14 @@ TEST(PackAudio, SongTracksCoverTheirChartAndScriptedSteps) {
         double extraSeconds;
     };
     const std::vector<Need> needs = {
-        {"warmup-remix", 76 * 4, 0}, {"relinked", 0, 0},       {"volatile", 2208, 0}, {"volatile", 2140, 3.9},
-        {"xbeat", 2144, 0},          {"iron-will", 1760, 0},   {"iron-will", 1696, 3}, {"skirmish", 1600, 0},
-        {"warmup", 0, 0},
+        {"warmup-remix", 76 * 4, 0}, {"relinked", 0, 0},    {"volatile", 2208, 0},
+        {"volatile", 2140, 3.9},     {"xbeat", 2144, 0},    {"iron-will", 1760, 0},
+        {"iron-will", 1696, 3},      {"skirmish", 1600, 0}, {"warmup", 0, 0},
     };
     for (const auto& need : needs) {
         SCOPED_TRACE(need.folder);
-        const fs::path chart = pack_test::assets("data/" + need.folder + "/" + need.folder + ".json");
+        const fs::path chart =
+            pack_test::assets("data/" + need.folder + "/" + need.folder + ".json");
         ASSERT_TRUE(fs::exists(chart));
         ChartTiming t = timing(chart);
         Decoded inst = decode(pack_test::assets("songs/" + need.folder + "/Inst.ogg"));
