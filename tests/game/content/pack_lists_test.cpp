@@ -194,3 +194,22 @@ TEST(Manifests, ListEveryGeneratedFileOnceWithItsType) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PackVideos, ContainersCarryTheirTrack) {
+    std::string mp4 = pack_test::readText(pack_test::assets("videos/cutscene.mp4"));
+    ASSERT_GT(mp4.size(), 1000u);
+    EXPECT_EQ(mp4.substr(4, 4), "ftyp");
+    EXPECT_NE(mp4.find("moov"), std::string::npos);
+    EXPECT_NE(mp4.find("vp09"), std::string::npos);
+    EXPECT_NE(mp4.find("mdat"), std::string::npos);
+    EXPECT_TRUE(fs::exists(pack_test::assets("videos/LMAO.mp4")));
+    std::string webm = pack_test::readText(pack_test::assets("videos/daWeirdVid/dontDelete.webm"));
+    ASSERT_GT(webm.size(), 1000u);
+    EXPECT_EQ(webm.substr(0, 4), std::string("\x1A\x45\xDF\xA3", 4));
+    EXPECT_NE(webm.find("webm"), std::string::npos);
+    EXPECT_NE(webm.find("V_VP8"), std::string::npos);
+}
+
+} // namespace
