@@ -10,7 +10,11 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
+// Big-endian, `bytes` wide; widths past 8 are zero-padded on the left (reserved fields).
 void put(Bytes& b, std::uint64_t v, int bytes) {
+    for (; bytes > 8; --bytes) {
+        b.push_back(0);
+    }
     for (int i = bytes - 1; i >= 0; --i) {
         b.push_back(static_cast<unsigned char>(v >> (8 * i)));
     }
