@@ -107,7 +107,7 @@ Canvas figureFrame(int w, int h, Rgba colour, const std::string& prefix, int ind
     }
     const std::string low = lower(prefix);
     const bool resting =
-        low.find("idle") != std::string::npos || low.find("dance") != std::string::npos;
+        low.find("idle") != std::string::npos || low.find("danc") != std::string::npos;
     if (dir < 0 && !resting) {
         // Other poses get an emblem of their own: a star whose points and colour follow the name.
         int points = 3 + static_cast<int>(hashName(prefix) % 5);
