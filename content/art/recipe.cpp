@@ -14,6 +14,19 @@ Rgba atlasColour(const AtlasRecipe& recipe) {
     return colourOf(recipe.colourName.empty() ? recipe.key : recipe.colourName);
 }
 
+AtlasRecipe atlasRecipe(std::string dir, std::string key, int w, int h, Look look,
+                        std::vector<AnimSpec> anims, bool packer) {
+    AtlasRecipe r;
+    r.dir = std::move(dir);
+    r.key = std::move(key);
+    r.frameW = w;
+    r.frameH = h;
+    r.look = look;
+    r.anims = std::move(anims);
+    r.packer = packer;
+    return r;
+}
+
 PackedAtlas buildAtlas(const AtlasRecipe& recipe) {
     AtlasBuilder builder;
     const Rgba colour = atlasColour(recipe);

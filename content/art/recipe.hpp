@@ -33,6 +33,8 @@ struct AtlasRecipe {
     double hue = -1;        // ≥ 0: fixed hue in degrees, wins over the name
 };
 
+AtlasRecipe atlasRecipe(std::string dir, std::string key, int w, int h, Look look,
+                        std::vector<AnimSpec> anims, bool packer = false);
 PackedAtlas buildAtlas(const AtlasRecipe& recipe);
 Rgba atlasColour(const AtlasRecipe& recipe);
 

@@ -13,13 +13,7 @@ const std::string kDir = "assets/shared/images/characters/";
 constexpr int kIdle = 12;
 
 AtlasRecipe sparrow(std::string key, std::vector<AnimSpec> anims, int w = 200, int h = 240) {
-    AtlasRecipe r;
-    r.dir = kDir;
-    r.key = std::move(key);
-    r.frameW = w;
-    r.frameH = h;
-    r.anims = std::move(anims);
-    return r;
+    return atlasRecipe(kDir, std::move(key), w, h, Look::Figure, std::move(anims));
 }
 
 std::vector<AnimSpec> heroBase() {

@@ -13,14 +13,7 @@ namespace {
 const std::string kShared = "assets/shared/images/";
 
 AtlasRecipe piece(std::string key, int w, int h, Look look, std::vector<AnimSpec> anims) {
-    AtlasRecipe r;
-    r.dir = kShared;
-    r.key = std::move(key);
-    r.frameW = w;
-    r.frameH = h;
-    r.look = look;
-    r.anims = std::move(anims);
-    return r;
+    return atlasRecipe(kShared, std::move(key), w, h, look, std::move(anims));
 }
 
 const std::vector<AtlasRecipe>& hudAtlases() {

@@ -11,14 +11,7 @@ namespace {
 const std::string kImages = "assets/images/";
 
 AtlasRecipe atlas(std::string key, int w, int h, Look look, std::vector<AnimSpec> anims) {
-    AtlasRecipe r;
-    r.dir = kImages;
-    r.key = std::move(key);
-    r.frameW = w;
-    r.frameH = h;
-    r.look = look;
-    r.anims = std::move(anims);
-    return r;
+    return atlasRecipe(kImages, std::move(key), w, h, look, std::move(anims));
 }
 
 const std::vector<AtlasRecipe>& menuAtlases() {

@@ -9,44 +9,31 @@ namespace {
 
 const std::string kShared = "assets/shared/images/";
 
-AtlasRecipe layer(std::string dir, std::string key, int w, int h, Look look,
-                  std::vector<AnimSpec> anims, bool packer = false) {
-    AtlasRecipe r;
-    r.dir = std::move(dir);
-    r.key = std::move(key);
-    r.frameW = w;
-    r.frameH = h;
-    r.look = look;
-    r.anims = std::move(anims);
-    r.packer = packer;
-    return r;
-}
-
 const std::vector<AtlasRecipe>& stageAtlases() {
     static const std::vector<AtlasRecipe> table = [] {
         std::vector<AtlasRecipe> t = {
-            layer(kShared, "retro/bg", 183, 103, Look::Panel,
-                  {{"Jester_battle_background_gif", 8}}),
-            layer(kShared, "retro/petals", 256, 144, Look::Panel, {{"PETALS ALL", 8}}),
-            layer(kShared, "retro/bgFreaks", 120, 60, Look::Panel,
-                  {{"BG girls group", 30}, {"BG fangirls dissuaded", 30}}),
-            layer(kShared, "retro/animatedEvilAcademy", 256, 144, Look::Panel,
-                  {{"background 2", 8}}),
-            layer(kShared, "retro/retroTrees", 128, 128, Look::Panel, {{"tree_", 19}}, true),
-            layer("assets/week2/images/", "haunt_bg", 800, 500, Look::Panel,
-                  {{"haunt bg0", 2}, {"haunt bg lightning strike", 4}}),
-            layer("assets/week4/images/", "cruiser/bgCruiser", 1400, 300, Look::Panel,
-                  {{"background cruiser pink", 4}}),
-            layer("assets/week4/images/", "cruiser/cruiserDrive", 1600, 400, Look::Panel,
-                  {{"Cruiser stage", 4}}),
-            layer("assets/week4/images/", "cruiser/cruiserDancer", 200, 300, Look::Figure,
-                  {{"bg dancer sketch PINK", 30}}),
-            layer("assets/week5/images/", "winter/upperBop", 1400, 300, Look::Panel,
-                  {{"Upper Crowd Bob", 6}}),
-            layer("assets/week5/images/", "winter/bottomBop", 1600, 300, Look::Panel,
-                  {{"Bottom Level Boppers", 6}}),
-            layer("assets/week5/images/", "winter/elf", 200, 240, Look::Figure,
-                  {{"elf idle in fear", 8}}),
+            atlasRecipe(kShared, "retro/bg", 183, 103, Look::Panel,
+                        {{"Jester_battle_background_gif", 8}}),
+            atlasRecipe(kShared, "retro/petals", 256, 144, Look::Panel, {{"PETALS ALL", 8}}),
+            atlasRecipe(kShared, "retro/bgFreaks", 120, 60, Look::Panel,
+                        {{"BG girls group", 30}, {"BG fangirls dissuaded", 30}}),
+            atlasRecipe(kShared, "retro/animatedEvilAcademy", 256, 144, Look::Panel,
+                        {{"background 2", 8}}),
+            atlasRecipe(kShared, "retro/retroTrees", 128, 128, Look::Panel, {{"tree_", 19}}, true),
+            atlasRecipe("assets/week2/images/", "haunt_bg", 800, 500, Look::Panel,
+                        {{"haunt bg0", 2}, {"haunt bg lightning strike", 4}}),
+            atlasRecipe("assets/week4/images/", "cruiser/bgCruiser", 1400, 300, Look::Panel,
+                        {{"background cruiser pink", 4}}),
+            atlasRecipe("assets/week4/images/", "cruiser/cruiserDrive", 1600, 400, Look::Panel,
+                        {{"Cruiser stage", 4}}),
+            atlasRecipe("assets/week4/images/", "cruiser/cruiserDancer", 200, 300, Look::Figure,
+                        {{"bg dancer sketch PINK", 30}}),
+            atlasRecipe("assets/week5/images/", "winter/upperBop", 1400, 300, Look::Panel,
+                        {{"Upper Crowd Bob", 6}}),
+            atlasRecipe("assets/week5/images/", "winter/bottomBop", 1600, 300, Look::Panel,
+                        {{"Bottom Level Boppers", 6}}),
+            atlasRecipe("assets/week5/images/", "winter/elf", 200, 240, Look::Figure,
+                        {{"elf idle in fear", 8}}),
         };
         // The onlookers of two songs: one atlas per group, playing "idle" on every beat.
         const std::vector<std::pair<std::string, std::string>> crowds = {
@@ -64,7 +51,8 @@ const std::vector<AtlasRecipe>& stageAtlases() {
             {"Crowd Right Forground", "Crowd RIGHT Forground"},
         };
         for (const auto& [file, prefix] : crowds) {
-            t.push_back(layer(kShared + "sidewalk/", file, 640, 240, Look::Panel, {{prefix, 4}}));
+            t.push_back(
+                atlasRecipe(kShared + "sidewalk/", file, 640, 240, Look::Panel, {{prefix, 4}}));
         }
         return t;
     }();
