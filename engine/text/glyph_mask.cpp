@@ -6,9 +6,11 @@
 namespace engine::text {
 namespace {
 
-// a over b for coverages 0..255.
-inline uint8_t over(uint8_t a, uint8_t b) {
-    return uint8_t(a + ((255 - a) * b + 127) / 255);
+// a over b for coverages 0..255; (t + (t >> 8)) >> 8 is t / 255 rounded, without a division,
+// so the loops vectorise.
+inline uint8_t over(uint32_t a, uint32_t b) {
+    uint32_t t = (255 - a) * b + 128;
+    return uint8_t(a + ((t + (t >> 8)) >> 8));
 }
 
 void stampWhole(CoverageMask& dst, const CoverageMask& src, int ox, int oy) {
@@ -20,10 +22,7 @@ void stampWhole(CoverageMask& dst, const CoverageMask& src, int ox, int oy) {
         const uint8_t* s = &src.values[size_t(y - oy) * size_t(src.width)];
         uint8_t* d = &dst.values[size_t(y) * size_t(dst.width)];
         for (int x = x0; x < x1; ++x) {
-            uint8_t v = s[x - ox];
-            if (v) {
-                d[x] = over(d[x], v);
-            }
+            d[x] = over(d[x], s[x - ox]);
         }
     }
 }

@@ -117,30 +117,51 @@ void compose(Image& out, const CoverageMask& glyphs, const CoverageMask* border,
     const int tr = textColor.red(), tg = textColor.green(), tb = textColor.blue();
     const int br = borderColor.red(), bg = borderColor.green(), bb = borderColor.blue();
     const int borderAlpha = borderColor.alpha();
-    std::vector<uint8_t>& px = out.pixels();
+    const int width = out.width();
+    std::vector<uint8_t> glyphRow(size_t(width), 0);
+    uint8_t* px = out.pixels().data();
     for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            const int at = glyphs.at(x - glyphX, y - glyphY);
-            const int ab = border ? (border->at(x, y) * borderAlpha + 127) / 255 : 0;
-            if (at == 0 && ab == 0) {
+        // The glyph mask sits at an offset inside the frame; copy its row into frame columns.
+        std::fill(glyphRow.begin(), glyphRow.end(), 0);
+        const int gy = y - glyphY;
+        if (gy >= 0 && gy < glyphs.height) {
+            const uint8_t* src = &glyphs.values[size_t(gy) * size_t(glyphs.width)];
+            const int x0 = std::max(0, glyphX);
+            const int x1 = std::min(width, glyphX + glyphs.width);
+            for (int x = x0; x < x1; ++x) {
+                glyphRow[size_t(x)] = src[x - glyphX];
+            }
+        }
+        const uint8_t* borderRow =
+            border ? &border->values[size_t(y) * size_t(border->width)] : nullptr;
+        uint8_t* p = px + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const int at = glyphRow[size_t(x)];
+            const int ab = borderRow ? (borderRow[x] * borderAlpha + 127) / 255 : 0;
+            if (ab == 0 || at == 255) {
+                if (at != 0) {
+                    p[0] = uint8_t(tr);
+                    p[1] = uint8_t(tg);
+                    p[2] = uint8_t(tb);
+                    p[3] = uint8_t(at);
+                }
                 continue;
             }
-            uint8_t* p = &px[(size_t(y) * size_t(out.width()) + size_t(x)) * 4];
-            if (ab == 0 || at == 255) {
-                p[0] = uint8_t(tr);
-                p[1] = uint8_t(tg);
-                p[2] = uint8_t(tb);
-                p[3] = uint8_t(at);
+            if (at == 0) {
+                p[0] = uint8_t(br);
+                p[1] = uint8_t(bg);
+                p[2] = uint8_t(bb);
+                p[3] = uint8_t(ab);
                 continue;
             }
             // Weights in 1/255²: the glyph in full, the border where the glyph leaves room.
             const int wt = at * 255;
             const int wb = ab * (255 - at);
-            const int sum = wt + wb;
-            p[0] = uint8_t((tr * wt + br * wb + sum / 2) / sum);
-            p[1] = uint8_t((tg * wt + bg * wb + sum / 2) / sum);
-            p[2] = uint8_t((tb * wt + bb * wb + sum / 2) / sum);
-            p[3] = uint8_t((sum + 127) / 255);
+            const float inv = 1.0f / float(wt + wb);
+            p[0] = uint8_t(float(tr * wt + br * wb) * inv + 0.5f);
+            p[1] = uint8_t(float(tg * wt + bg * wb) * inv + 0.5f);
+            p[2] = uint8_t(float(tb * wt + bb * wb) * inv + 0.5f);
+            p[3] = uint8_t((wt + wb + 127) / 255);
         }
     }
 }
