@@ -12,16 +12,10 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kRed = 0xFFFF0000u;
 const char* const kBlock = "\xE2\x96\x88"; // a full block: its ink is one solid rectangle
 
-class BorderTest : public testing::FontFolderTest {
+class BorderTest : public testing::RetroFontTest {
 protected:
     void SetUp() override {
-        FontFolderTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(fonts.registerFont("assets/fonts/retro.ttf"));
-        style.font = "assets/fonts/retro.ttf";
-        style.size = 20;
+        RetroFontTest::SetUp();
         style.color = Color::WHITE;
         style.antialiasing = false; // hard edges make every pixel predictable
     }
@@ -50,9 +44,6 @@ protected:
         box.bottom += by;
         return box;
     }
-
-    FontLibrary fonts;
-    TextStyle style;
 };
 
 TEST_F(BorderTest, OutlineSurroundsTheGlyphsAndGrowsTheFrame) {

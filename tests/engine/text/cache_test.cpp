@@ -7,22 +7,14 @@
 namespace engine {
 namespace {
 
-class CacheTest : public testing::FontFolderTest {
+class CacheTest : public testing::RetroFontTest {
 protected:
     void SetUp() override {
-        FontFolderTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(fonts.registerFont("assets/fonts/retro.ttf"));
-        style.font = "assets/fonts/retro.ttf";
+        RetroFontTest::SetUp();
         style.size = 16;
         style.borderStyle = BorderStyle::Outline;
         style.borderColor = Color::BLACK;
     }
-
-    FontLibrary fonts;
-    TextStyle style;
 };
 
 TEST_F(CacheTest, RendersAgainOnlyWhenSomethingChanged) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/text/fonts.hpp"
+#include "engine/text/text_style.hpp"
 #include "engine/util/log.hpp"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,23 @@ protected:
 private:
     std::filesystem::path previousDir_;
     std::filesystem::path dir_;
+};
+
+// The folder above with retro.ttf registered in `fonts` and selected by `style` at 20 pixels.
+class RetroFontTest : public FontFolderTest {
+protected:
+    void SetUp() override {
+        FontFolderTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(fonts.registerFont("assets/fonts/retro.ttf"));
+        style.font = "assets/fonts/retro.ttf";
+        style.size = 20;
+    }
+
+    FontLibrary fonts;
+    TextStyle style;
 };
 
 } // namespace engine::testing

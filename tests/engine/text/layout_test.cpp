@@ -9,18 +9,8 @@
 namespace engine {
 namespace {
 
-class LayoutTest : public testing::FontFolderTest {
+class LayoutTest : public testing::RetroFontTest {
 protected:
-    void SetUp() override {
-        FontFolderTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(fonts.registerFont("assets/fonts/retro.ttf"));
-        style.font = "assets/fonts/retro.ttf";
-        style.size = 20;
-    }
-
     int measured(const std::string& text) {
         int w = 0, h = 0;
         TTF_SizeUTF8(fonts.sized(*fonts.find(style.font), style.size), text.c_str(), &w, &h);
@@ -34,9 +24,6 @@ protected:
         }
         return texts;
     }
-
-    FontLibrary fonts;
-    TextStyle style;
 };
 
 TEST_F(LayoutTest, AutomaticWidthFollowsTheTextWithAGutter) {
