@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+// One tempo segment: a range of beats and the matching range of song time at one tempo.
+// The static list is the tempo map of the chart being played or converted.
+class TimingStruct {
+public:
+    static constexpr double infinity = std::numeric_limits<double>::infinity();
+
+    double bpm;
+    double startBeat;
+    int32_t startStep = 0;
+    double endBeat = infinity;
+    double startTime;         // seconds
+    double length = infinity; // seconds
+
+    // An end beat of exactly -1 leaves the segment open-ended.
+    TimingStruct(double startBeat, double bpm, double endBeat, double startTime);
+
+    static std::vector<std::shared_ptr<TimingStruct>> AllTimings;
+
+    static void addTiming(double startBeat, double bpm, double endBeat, double startTime);
+    // Replaces the list; holders of the old one keep their copy.
+    static void clearTimings();
+
+    // Appends a segment for a tempo change at `position` beats and joins it to the one before:
+    // the previous segment ends there, and the new one starts at its end time and step. A tempo
+    // that could not be played or a position that is not a number is refused (logged, false).
+    static bool addTempoChange(double position, double bpm);
+
+    static std::shared_ptr<TimingStruct> getTimingAtTimestamp(double msTime);
+    static std::shared_ptr<TimingStruct> getTimingAtBeat(double beat);
+    // -1 when no segment holds the time.
+    static double getBeatFromTime(double msTime);
+    // -1000 when no segment holds the beat.
+    static double getTimeFromBeat(double beat);
+};
