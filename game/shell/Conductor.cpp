@@ -1,5 +1,6 @@
 #include "game/shell/Conductor.hpp"
 
+#include "engine/save/save.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/math.hpp"
 #include "game/shell/SongData.hpp"
@@ -69,4 +70,8 @@ void Conductor::applySafeFrames(int32_t frames) {
     safeFrames = frames;
     safeZoneOffset = engine::math::floorInt((safeFrames / 60.0) * 1000);
     timeScale = safeZoneOffset / 166;
+}
+
+void Conductor::recalculateTimings() {
+    applySafeFrames(engine::G::save().data()["frames"].toInt());
 }

@@ -5,6 +5,7 @@
 #include "engine/util/str.hpp"
 #include "game/shell/ChartJson.hpp"
 #include "game/shell/Conductor.hpp"
+#include "game/shell/TimingIndex.hpp"
 #include "game/shell/TimingStruct.hpp"
 
 #include <fstream>
@@ -137,6 +138,8 @@ SongData& Song::conversionChecks(SongData& song) {
             TimingStruct::addTempoChange(event.position, event.value);
         }
     }
+    TimingIndex::limitDisorder();
+    const TimingIndex timings;
 
     // A section no segment covers keeps its notes as they are and the next one is still
     // converted; the chart is then left unstamped so that a later conversion can finish it.
@@ -145,7 +148,7 @@ SongData& Song::conversionChecks(SongData& song) {
     for (size_t counter = 0; counter < song.notes.size(); ++counter) {
         SectionData& section = song.notes[counter];
         const double sectionBeat = 4.0 * static_cast<double>(counter);
-        auto segment = TimingStruct::getTimingAtBeat(sectionBeat);
+        const TimingStruct* segment = timings.atBeat(sectionBeat);
         if (!segment) {
             if (repairNotes && !section.sectionNotes.empty()) {
                 ++unrepairedSections;
@@ -167,7 +170,7 @@ SongData& Song::conversionChecks(SongData& song) {
 
         if (repairNotes) {
             for (NoteEntry& note : section.sectionNotes) {
-                note.setRepairedSlots(false, TimingStruct::getBeatFromTime(note.strumTime));
+                note.setRepairedSlots(false, timings.beatFromTime(note.strumTime));
             }
         }
     }

@@ -51,8 +51,7 @@ namespace {
 // The conversions run once per note, so they look segments up without touching reference counts.
 const std::shared_ptr<TimingStruct>* findAtTime(double msTime) {
     for (const auto& segment : TimingStruct::AllTimings) {
-        if (segment->startTime * 1000 <= msTime &&
-            msTime < (segment->startTime + segment->length) * 1000) {
+        if (segment->containsTime(msTime)) {
             return &segment;
         }
     }
@@ -61,7 +60,7 @@ const std::shared_ptr<TimingStruct>* findAtTime(double msTime) {
 
 const std::shared_ptr<TimingStruct>* findAtBeat(double beat) {
     for (const auto& segment : TimingStruct::AllTimings) {
-        if (segment->startBeat <= beat && beat <= segment->endBeat) {
+        if (segment->containsBeat(beat)) {
             return &segment;
         }
     }
@@ -85,8 +84,7 @@ double TimingStruct::getBeatFromTime(double msTime) {
     if (!found) {
         return -1;
     }
-    const TimingStruct& segment = **found;
-    return (msTime / 1000 - segment.startTime) * (segment.bpm / 60) + segment.startBeat;
+    return (*found)->beatAtTime(msTime);
 }
 
 double TimingStruct::getTimeFromBeat(double beat) {
@@ -94,6 +92,5 @@ double TimingStruct::getTimeFromBeat(double beat) {
     if (!found) {
         return -1000;
     }
-    const TimingStruct& segment = **found;
-    return ((beat - segment.startBeat) / (segment.bpm / 60) + segment.startTime) * 1000;
+    return (*found)->timeAtBeat(beat);
 }

@@ -21,6 +21,21 @@ public:
     // An end beat of exactly -1 leaves the segment open-ended.
     TimingStruct(double startBeat, double bpm, double endBeat, double startTime);
 
+    // The segment's own ranges: the time range excludes its end, so a time on a boundary
+    // belongs to the later segment; the beat range includes both ends, so a beat on a boundary
+    // belongs to the earlier one. NaN is in neither.
+    double startMs() const { return startTime * 1000; }
+    double endMs() const { return (startTime + length) * 1000; }
+    bool containsTime(double msTime) const { return startMs() <= msTime && msTime < endMs(); }
+    bool containsBeat(double beat) const { return startBeat <= beat && beat <= endBeat; }
+    // Conversions at this segment's tempo, in this exact order of float operations.
+    double beatAtTime(double msTime) const {
+        return (msTime / 1000 - startTime) * (bpm / 60) + startBeat;
+    }
+    double timeAtBeat(double beat) const {
+        return ((beat - startBeat) / (bpm / 60) + startTime) * 1000;
+    }
+
     static std::vector<std::shared_ptr<TimingStruct>> AllTimings;
 
     static void addTiming(double startBeat, double bpm, double endBeat, double startTime);

@@ -1,3 +1,4 @@
+#include "engine/save/save.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/SongData.hpp"
 
@@ -96,6 +97,26 @@ TEST(ConductorSafeFrames, HitWindowFollowsTheFrames) {
         EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, c.offset) << c.frames;
         EXPECT_NEAR(Conductor::timeScale, c.scale, 1e-4) << c.frames;
     }
+    Conductor::applySafeFrames(10);
+}
+
+TEST(ConductorRecalculateTimings, ReadsTheFramesSetting) {
+    struct Case {
+        engine::Value frames;
+        int32_t safeFrames;
+        double offset;
+    };
+    const Case cases[] = {
+        {engine::Value(12), 12, 200}, {engine::Value(10.7), 10, 166}, {engine::Value(0), 0, 0},
+        {engine::Value(), 0, 0},      {engine::Value("8"), 8, 133},
+    };
+    for (const auto& c : cases) {
+        engine::G::save().data().set("frames", c.frames);
+        Conductor::recalculateTimings();
+        EXPECT_EQ(Conductor::safeFrames, c.safeFrames) << c.frames.toString();
+        EXPECT_DOUBLE_EQ(Conductor::safeZoneOffset, c.offset) << c.frames.toString();
+    }
+    engine::G::save().data().remove("frames");
     Conductor::applySafeFrames(10);
 }
 

@@ -1,3 +1,4 @@
+#include "game/shell/TimingIndex.hpp"
 #include "game/shell/TimingStruct.hpp"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,51 @@ TEST_F(TimingStructTest, ClearingLeavesHeldListsAlone) {
     TimingStruct::clearTimings();
     EXPECT_TRUE(TimingStruct::AllTimings.empty());
     EXPECT_EQ(held.size(), 1u);
+}
+
+// The index must answer exactly as the list walk does, in order or not.
+void expectIndexMatchesWalk() {
+    const TimingIndex index;
+    const double probes[] = {-1e9, -1,   -0.5, 0,  0.25, 3,   8,    8.000001, 12,
+                             24,   25.5, 26,   40, 1e6,  inf, -inf, nan};
+    for (double beat : probes) {
+        EXPECT_EQ(index.atBeat(beat), TimingStruct::getTimingAtBeat(beat).get()) << beat;
+        EXPECT_EQ(index.timeFromBeat(beat), TimingStruct::getTimeFromBeat(beat)) << beat;
+    }
+    for (double scale : {1.0, 100.0, 400.0, 1000.0}) {
+        for (double probe : probes) {
+            const double ms = probe * scale;
+            EXPECT_EQ(index.atTime(ms), TimingStruct::getTimingAtTimestamp(ms).get()) << ms;
+            EXPECT_EQ(index.beatFromTime(ms), TimingStruct::getBeatFromTime(ms)) << ms;
+        }
+    }
+}
+
+TEST_F(TimingStructTest, IndexAnswersAsTheWalkDoes) {
+    expectIndexMatchesWalk();
+
+    for (auto [position, bpm] :
+         {std::pair{0.0, 100.0}, {8.0, 200.0}, {8.0, 90.0}, {24.0, 50.0}, {26.0, 150.0}}) {
+        TimingStruct::addTempoChange(position, bpm);
+    }
+    EXPECT_TRUE(TimingIndex().ordered());
+    expectIndexMatchesWalk();
+
+    // Tempo events listed out of order give overlapping segments; the index walks them too.
+    TimingStruct::addTempoChange(4, 120);
+    TimingStruct::addTempoChange(30, 120);
+    EXPECT_FALSE(TimingIndex().ordered());
+    expectIndexMatchesWalk();
+}
+
+TEST_F(TimingStructTest, LongListsOutOfOrderAreCut) {
+    for (size_t i = 0; i < TimingIndex::maxUnorderedSegments + 10; ++i) {
+        TimingStruct::addTempoChange(static_cast<double>(i), 120);
+    }
+    EXPECT_FALSE(TimingIndex::limitDisorder());
+    TimingStruct::addTempoChange(0, 120);
+    EXPECT_TRUE(TimingIndex::limitDisorder());
+    EXPECT_EQ(TimingStruct::AllTimings.size(), TimingIndex::maxUnorderedSegments);
 }
 
 } // namespace
