@@ -39,40 +39,34 @@ TimingIndex::TimingIndex() : segments_(TimingStruct::AllTimings) {
     }
 }
 
-// With start and end both ascending, the first segment ending at or after the beat is the only
-// candidate: every earlier one ends before it, every later one starts no earlier.
-const TimingStruct* TimingIndex::atBeat(double beat) const {
+// With start and end both ascending, the first segment whose end is not before the key is the
+// only candidate: every earlier one ends before it, every later one starts no earlier. A beat
+// range includes its end, a time range does not.
+const TimingStruct* TimingIndex::find(double key, const std::vector<double>& ends, bool endIncluded,
+                                      bool (TimingStruct::*contains)(double) const) const {
     if (!ordered_) {
         for (const auto& s : segments_) {
-            if (s->containsBeat(beat)) {
+            if (((*s).*contains)(key)) {
                 return s.get();
             }
         }
         return nullptr;
     }
-    auto it = std::lower_bound(endBeats_.begin(), endBeats_.end(), beat);
-    if (it == endBeats_.end()) {
+    auto it = endIncluded ? std::lower_bound(ends.begin(), ends.end(), key)
+                          : std::upper_bound(ends.begin(), ends.end(), key);
+    if (it == ends.end()) {
         return nullptr;
     }
-    const TimingStruct* s = segments_[static_cast<size_t>(it - endBeats_.begin())].get();
-    return s->containsBeat(beat) ? s : nullptr;
+    const TimingStruct* s = segments_[static_cast<size_t>(it - ends.begin())].get();
+    return (s->*contains)(key) ? s : nullptr;
+}
+
+const TimingStruct* TimingIndex::atBeat(double beat) const {
+    return find(beat, endBeats_, true, &TimingStruct::containsBeat);
 }
 
 const TimingStruct* TimingIndex::atTime(double msTime) const {
-    if (!ordered_) {
-        for (const auto& s : segments_) {
-            if (s->containsTime(msTime)) {
-                return s.get();
-            }
-        }
-        return nullptr;
-    }
-    auto it = std::upper_bound(endTimes_.begin(), endTimes_.end(), msTime);
-    if (it == endTimes_.end()) {
-        return nullptr;
-    }
-    const TimingStruct* s = segments_[static_cast<size_t>(it - endTimes_.begin())].get();
-    return s->containsTime(msTime) ? s : nullptr;
+    return find(msTime, endTimes_, false, &TimingStruct::containsTime);
 }
 
 double TimingIndex::beatFromTime(double msTime) const {

@@ -30,6 +30,9 @@ public:
     static bool limitDisorder();
 
 private:
+    const TimingStruct* find(double key, const std::vector<double>& ends, bool endIncluded,
+                             bool (TimingStruct::*contains)(double) const) const;
+
     std::vector<std::shared_ptr<TimingStruct>> segments_;
     std::vector<double> endBeats_;
     std::vector<double> endTimes_; // ms
