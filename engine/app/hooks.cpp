@@ -17,6 +17,7 @@ struct Registry {
     std::vector<Entry<std::function<void(double)>>> frame;
     std::vector<Entry<std::function<void()>>> switches;
     std::vector<Entry<std::function<void(const SDL_Event&)>>> sdl;
+    std::vector<Entry<std::function<void()>>> inputReset;
 };
 
 Registry& registry() {
@@ -55,6 +56,12 @@ HookId addSdlEventHook(std::function<void(const SDL_Event&)> hook) {
     return r.nextId++;
 }
 
+HookId addInputResetHook(std::function<void()> hook) {
+    auto& r = registry();
+    r.inputReset.push_back({r.nextId, 0, std::move(hook)});
+    return r.nextId++;
+}
+
 void removeHook(HookId id) {
     auto& r = registry();
     auto drop = [id](auto& list) {
@@ -65,6 +72,7 @@ void removeHook(HookId id) {
     drop(r.frame);
     drop(r.switches);
     drop(r.sdl);
+    drop(r.inputReset);
 }
 
 void runFrameHooks(FramePhase phase, double elapsed) {
@@ -77,6 +85,14 @@ void runSwitchHooks(SwitchPhase phase) {
 
 void runSdlEventHooks(const SDL_Event& event) {
     runPhase(registry().sdl, 0, event);
+}
+
+} // namespace engine
+
+namespace engine {
+
+void runInputResetHooks() {
+    runPhase(registry().inputReset, 0);
 }
 
 } // namespace engine

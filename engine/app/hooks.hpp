@@ -22,10 +22,14 @@ HookId addFrameHook(FramePhase phase, std::function<void(double elapsed)> hook);
 HookId addSwitchHook(SwitchPhase phase, std::function<void()> hook);
 // Every SDL event the application polls, before the stage dispatches its own events.
 HookId addSdlEventHook(std::function<void(const SDL_Event&)> hook);
+// Releases every key, button and action edge; run when a substate opens over a state that stops
+// updating, so the key that opened it does not act inside it.
+HookId addInputResetHook(std::function<void()> hook);
 void removeHook(HookId id);
 
 void runFrameHooks(FramePhase phase, double elapsed);
 void runSwitchHooks(SwitchPhase phase);
 void runSdlEventHooks(const SDL_Event& event);
+void runInputResetHooks();
 
 } // namespace engine

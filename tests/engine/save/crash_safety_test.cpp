@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -58,14 +59,7 @@ struct Progress {
     int ended = 0;
 };
 
-Progress readProgress(int fd) {
-    std::string all;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
-        all.append(buffer, static_cast<size_t>(n));
-    }
-    Progress p;
+void parseProgress(const std::string& all, Progress& p) {
     size_t pos = 0;
     while (pos < all.size()) {
         size_t end = all.find('\n', pos);
@@ -77,7 +71,30 @@ Progress readProgress(int fd) {
         (line[0] == 'B' ? p.begun : p.ended) = value;
         pos = end + 1;
     }
-    return p;
+}
+
+// Reads the child's reports until it has begun flush number `begunAtLeast` (or closed the pipe);
+// returns what was read so far.
+std::string readUntilBegun(int fd, int begunAtLeast) {
+    std::string all;
+    char buffer[4096];
+    ssize_t n;
+    Progress p;
+    while (p.begun < begunAtLeast && (n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        all.append(buffer, static_cast<size_t>(n));
+        p = {};
+        parseProgress(all, p);
+    }
+    return all;
+}
+
+std::string readAll(int fd, std::string all = {}) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        all.append(buffer, static_cast<size_t>(n));
+    }
+    return all;
 }
 
 // Checks that the file holds one complete save of the sequence and returns its count.
@@ -116,8 +133,13 @@ TEST(SaveCrashSafety, AKilledWriterLeavesTheLastOrPreviousCompleteSave) {
     unsigned seed = static_cast<unsigned>(std::random_device{}());
     std::mt19937 rng(seed);
 
-    // How long one child takes for all its flushes, to spread the kills over that time.
-    auto runChild = [&](std::chrono::microseconds killAfter, bool kill, Progress& progress) {
+    // The kill is placed by the child's own progress (a random flush, then a random moment within
+    // roughly one flush), so it lands mid-run however loaded the machine is.
+    struct KillPoint {
+        int afterBegun;
+        std::chrono::microseconds delay;
+    };
+    auto runChild = [&](std::optional<KillPoint> kill, Progress& progress) {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         pid_t pid = ::fork();
@@ -126,24 +148,28 @@ TEST(SaveCrashSafety, AKilledWriterLeavesTheLastOrPreviousCompleteSave) {
             childFlushes(dir, fds[1]);
         }
         ::close(fds[1]);
+        std::string reports;
         if (kill) {
-            std::this_thread::sleep_for(killAfter);
+            reports = readUntilBegun(fds[0], kill->afterBegun);
+            std::this_thread::sleep_for(kill->delay);
             ::kill(pid, SIGKILL);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        progress = readProgress(fds[0]);
+        progress = {};
+        parseProgress(readAll(fds[0], reports), progress);
         ::close(fds[0]);
         return status;
     };
 
     Progress progress;
     auto start = std::chrono::steady_clock::now();
-    int status = runChild({}, false, progress);
+    int status = runChild(std::nullopt, progress);
     auto fullRun = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(progress.ended, flushesPerChild);
+    const long flushMicros = std::max<long>(1, fullRun.count() / flushesPerChild);
 
     int killed = 0;
     int sawLast = 0;     // the save whose flush was under way had landed
@@ -152,9 +178,10 @@ TEST(SaveCrashSafety, AKilledWriterLeavesTheLastOrPreviousCompleteSave) {
     std::vector<std::string> problems;
     int expectedBase = flushesPerChild;
     for (int round = 0; round < kills; ++round) {
-        auto delay =
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, fullRun.count())(rng));
-        status = runChild(delay, true, progress);
+        KillPoint point{
+            std::uniform_int_distribution<int>(1, flushesPerChild)(rng) + expectedBase,
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, flushMicros)(rng))};
+        status = runChild(point, progress);
         int ended = progress.ended ? progress.ended : expectedBase;
         int begun = std::max(progress.begun, ended);
         int count = verifyComplete(dir, problems);

@@ -1,0 +1,250 @@
+#include "engine/app/app.hpp"
+
+#include "engine/app/event.hpp"
+#include "engine/app/hooks.hpp"
+#include "engine/app/key_codes.hpp"
+#include "engine/gfx/gl_renderer.hpp"
+#include "engine/util/error.hpp"
+#include "engine/util/log.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+App* currentApp = nullptr;
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point programStart = Clock::now();
+
+double nowSeconds() {
+    return std::chrono::duration<double>(Clock::now() - programStart).count();
+}
+
+// Sleeps most of the wait and spins the last millisecond, which the OS timer cannot hit exactly.
+void sleepUntil(double target) {
+    for (;;) {
+        double left = target - nowSeconds();
+        if (left <= 0) {
+            return;
+        }
+        if (left > 0.002) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.001));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+} // namespace
+
+void changeToExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        logWarn("could not find the executable's folder; staying in the working directory");
+        return;
+    }
+    std::filesystem::current_path(exe.parent_path(), ec);
+    if (ec) {
+        logWarn("could not change to " + exe.parent_path().string());
+    }
+}
+
+App::App(AppConfig config) : config_(std::move(config)) {
+    attributes_ = config_.window;
+    attributes_.applyArguments(config_.arguments);
+}
+
+App::~App() {
+    if (root_) {
+        stage_->removeChild(root_.get());
+    }
+    root_.reset();
+    stage_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (currentApp == this) {
+        currentApp = nullptr;
+    }
+    if (sdlStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    }
+}
+
+App* App::current() {
+    return currentApp;
+}
+
+int App::getTimer() {
+    return int(nowSeconds() * 1000.0);
+}
+
+TaskQueue& App::mainThreadQueue() {
+    static TaskQueue queue;
+    return queue;
+}
+
+void App::runOnMainThread(std::function<void()> task) {
+    mainThreadQueue().post(std::move(task));
+}
+
+void App::exit(int code) {
+    if (exitRaised_) {
+        return;
+    }
+    exitRaised_ = true;
+    bool proceed = onExit_.emit(code);
+    exitCode_ = proceed ? code : 0;
+    quit_ = true;
+}
+
+int App::run() {
+    if (currentApp && currentApp != this) {
+        throw Error("an application is already running");
+    }
+    currentApp = this;
+    if (config_.baseDirectory.empty()) {
+        changeToExecutableFolder();
+    } else {
+        std::error_code ec;
+        std::filesystem::current_path(config_.baseDirectory, ec);
+        if (ec) {
+            logWarn("could not change to " + config_.baseDirectory);
+        }
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw Error(std::string("could not start SDL video: ") + SDL_GetError());
+    }
+    sdlStarted_ = true;
+    window_ = std::make_unique<Window>(attributes_);
+    renderer_ = std::make_unique<GLRenderer>();
+    stage_ = std::make_shared<Stage>(window_->drawableWidth(), window_->drawableHeight());
+    stage_->setFrameRate(attributes_.frameRate.value_or(60));
+    stage_->setFullScreenFlag(window_->fullscreen());
+    root_ = std::make_shared<DisplaySprite>();
+    stage_->addChild(root_);
+
+    if (config_.preload) {
+        config_.preload();
+    }
+    if (config_.onStart) {
+        config_.onStart(*stage_);
+    }
+    Event resize(Event::RESIZE);
+    stage_->dispatchEvent(resize);
+    if (stage_->fullScreen()) {
+        FullScreenEvent full(true, true);
+        stage_->dispatchEvent(full);
+    }
+
+    lastFrameStart_ = nowSeconds();
+    while (!quit_) {
+        runFrame();
+    }
+    return exitCode_;
+}
+
+void App::runFrame() {
+    lastFrameStart_ = nowSeconds();
+    pollEvents();
+    mainThreadQueue().drain();
+    Event enterFrame(Event::ENTER_FRAME);
+    stage_->dispatchEvent(enterFrame);
+
+    Color background = Color(uint32_t(attributes_.context.background.value_or(0)) | 0xFF000000u);
+    renderer_->beginFrame(stage_->stageWidth(), stage_->stageHeight());
+    renderer_->clear(background);
+    stage_->render(*renderer_, Matrix{}, 1.0);
+    renderer_->endFrame();
+    window_->swap();
+    frames_++;
+    if (config_.afterFrame) {
+        config_.afterFrame(frames_);
+    }
+    if (!quit_) {
+        pace();
+    }
+}
+
+void App::pace() {
+    if (window_->vsync()) {
+        return;
+    }
+    double fps = stage_->frameRate();
+    sleepUntil(lastFrameStart_ + 1.0 / fps);
+}
+
+void App::resizeStage() {
+    stage_->setSize(window_->drawableWidth(), window_->drawableHeight());
+    Event resize(Event::RESIZE);
+    stage_->dispatchEvent(resize);
+}
+
+void App::handleWindowEvent(const void* raw) {
+    const auto& e = *static_cast<const SDL_WindowEvent*>(raw);
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        resizeStage();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        onFocusIn_.emit();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        onFocusOut_.emit();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        exit(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void App::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        runSdlEventHooks(e);
+        switch (e.type) {
+        case SDL_QUIT:
+            exit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(&e.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyboardEvent key(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN
+                                                    : KeyboardEvent::KEY_UP);
+            key.keyCode = stageKeyCode(e.key.keysym);
+            key.charCode = stageCharCode(e.key.keysym);
+            key.shiftKey = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            key.ctrlKey = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            key.altKey = (e.key.keysym.mod & KMOD_ALT) != 0;
+            key.repeat = e.key.repeat != 0;
+            stage_->dispatchEvent(key);
+            if (e.type == SDL_KEYDOWN && !key.repeat && key.altKey &&
+                (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+                bool on = !window_->fullscreen();
+                window_->setFullscreen(on);
+                stage_->setFullScreenFlag(on);
+                FullScreenEvent full(on, true);
+                stage_->dispatchEvent(full);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace engine

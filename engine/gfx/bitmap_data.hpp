@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/gfx/image.hpp"
+#include "engine/gfx/texture.hpp"
+#include "engine/util/geom.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+// Byte layouts accepted by setPixels.
+enum class PixelOrder {
+    ARGB_BE, // A, R, G, B per pixel
+    BGRX,    // B, G, R, unused (video frames); alpha becomes opaque
+};
+
+// Pixels that can be drawn: a CPU image kept for reads, uploaded to the GPU at first draw and
+// again after every write.
+class BitmapData {
+public:
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0);
+    explicit BitmapData(Image image, bool transparent = true);
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    // Synchronous decode; null (logged) when the file is missing or not an image.
+    static std::shared_ptr<BitmapData> fromFile(const std::string& path);
+    static std::shared_ptr<BitmapData> fromImage(std::shared_ptr<const Image> image);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    bool transparent() const { return transparent_; }
+    bool disposed() const { return disposed_; }
+
+    uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, uint32_t argb);
+    void fillRect(const Rect& rect, uint32_t argb);
+    // `bytes` holds rect.width × rect.height pixels in `order`; a short buffer fills what it can.
+    void setPixels(const Rect& rect, std::span<const uint8_t> bytes,
+                   PixelOrder order = PixelOrder::ARGB_BE);
+    std::shared_ptr<BitmapData> clone() const;
+    // Frees the pixels and the GPU copy; the bitmap becomes 0×0.
+    void dispose();
+
+    const Image& image() const { return image_; }
+    // Direct pixel access; marks the bitmap changed.
+    Image& editImage() {
+        markDirty();
+        return image_;
+    }
+    void markDirty() { version_.fetch_add(1, std::memory_order_relaxed); }
+    uint64_t version() const { return version_.load(std::memory_order_relaxed); }
+
+    const Texture& texture() const { return texture_; }
+    // A readable name for logs and recorded draws.
+    const std::string& key() const { return texture_.key(); }
+    void setKey(std::string key) { texture_.setKey(std::move(key)); }
+
+private:
+    void syncTextureSize();
+
+    Image image_;
+    bool transparent_ = true;
+    bool disposed_ = false;
+    std::atomic<uint64_t> version_{0};
+    Texture texture_;
+};
+
+// A shared 1×1 white bitmap for solid fills.
+const std::shared_ptr<BitmapData>& whiteBitmap();
+
+} // namespace engine

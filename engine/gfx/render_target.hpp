@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/gfx/texture.hpp"
+
+namespace engine {
+
+// An offscreen image the renderer draws into (a camera image, a filter pass). Its GL objects are
+// made by the renderer on first use and remade when the size changes.
+class RenderTarget {
+public:
+    explicit RenderTarget(std::string key = "target") { texture_.setKey(std::move(key)); }
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    ~RenderTarget() { deferGlDelete(GlObject::Framebuffer, fbo); }
+
+    int width() const { return texture_.width(); }
+    int height() const { return texture_.height(); }
+    void resize(int w, int h) {
+        w = w < 1 ? 1 : w;
+        h = h < 1 ? 1 : h;
+        if (w != width() || h != height()) {
+            texture_.setSize(w, h);
+            texture_.release();
+            deferGlDelete(GlObject::Framebuffer, fbo);
+            fbo = 0;
+        }
+    }
+    const Texture& texture() const { return texture_; }
+
+    mutable unsigned fbo = 0;
+
+private:
+    Texture texture_;
+};
+
+} // namespace engine

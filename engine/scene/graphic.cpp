@@ -1,0 +1,95 @@
+#include "engine/scene/graphic.hpp"
+
+#include <cstdio>
+
+namespace engine {
+
+std::atomic<bool> GraphicCache::defaultPersist{false};
+
+std::string GraphicCache::freshKey(const std::string& base) const {
+    std::string key = base;
+    for (size_t n = 1; graphics_.count(key); ++n) {
+        key = base + "#" + std::to_string(n);
+    }
+    return key;
+}
+
+std::shared_ptr<Graphic> GraphicCache::add(std::shared_ptr<BitmapData> bitmap, bool unique,
+                                           const std::string& key) {
+    if (!bitmap) {
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    std::string k = !key.empty() ? key : bitmap->key();
+    if (k.empty()) {
+        k = "bitmap:" + std::to_string(++counter_);
+    }
+    if (!unique) {
+        auto it = graphics_.find(k);
+        if (it != graphics_.end()) {
+            return it->second;
+        }
+    } else {
+        k = freshKey(k);
+    }
+    if (bitmap->key().empty()) {
+        bitmap->setKey(k);
+    }
+    auto graphic = std::make_shared<Graphic>(k, std::move(bitmap), defaultPersist.load());
+    graphics_[k] = graphic;
+    return graphic;
+}
+
+std::shared_ptr<Graphic> GraphicCache::get(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = graphics_.find(key);
+    return it == graphics_.end() ? nullptr : it->second;
+}
+
+bool GraphicCache::has(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return graphics_.count(key) != 0;
+}
+
+void GraphicCache::remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    graphics_.erase(key);
+}
+
+std::shared_ptr<Graphic> GraphicCache::solid(int width, int height, uint32_t argb, bool unique,
+                                             const std::string& key) {
+    char automatic[64];
+    std::snprintf(automatic, sizeof automatic, "solid:%dx%d:%08X", width, height, argb);
+    std::string k = key.empty() ? automatic : key;
+    if (!unique) {
+        if (auto found = get(k)) {
+            return found;
+        }
+    }
+    auto bitmap = std::make_shared<BitmapData>(width, height, true, argb);
+    bitmap->setKey(k);
+    return add(std::move(bitmap), unique, k);
+}
+
+void GraphicCache::clearNonPersistent() {
+    std::lock_guard lock(mutex_);
+    for (auto it = graphics_.begin(); it != graphics_.end();) {
+        if (!it->second->persist) {
+            it = graphics_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GraphicCache::clear() {
+    std::lock_guard lock(mutex_);
+    graphics_.clear();
+}
+
+size_t GraphicCache::size() const {
+    std::lock_guard lock(mutex_);
+    return graphics_.size();
+}
+
+} // namespace engine
