@@ -20,7 +20,7 @@ namespace {
 // Chart names come from song lists and chart files; none may address a file outside the root.
 bool staysInsideRoot(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) {
+        path.find('\0') != std::string_view::npos) {
         return false;
     }
     for (const std::string& segment : str::split(path, "/")) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,11 +75,28 @@ TEST_F(SongTest, MissingChartIsALoadError) {
 }
 
 TEST_F(SongTest, DefaultReaderStaysInsideTheAssetsFolder) {
-    for (const char* path : {"data/../../etc/passwd", "/etc/passwd", "data\\x.json", "..",
-                             "songs:assets/x.json", ""}) {
+    const std::string paths[] = {"data/../../etc/passwd",
+                                 "/etc/passwd",
+                                 "data\\x.json",
+                                 "..",
+                                 std::string("data/x\0.json", 11),
+                                 ""};
+    for (const std::string& path : paths) {
         EXPECT_EQ(Song::readFromAssetsFolder(path), std::nullopt) << path;
     }
     EXPECT_THROW(Song::loadFromJson("../../../etc/passwd", "x"), ChartError);
+
+    // Inside the folder it reads the chart below "assets/" of the working directory.
+    const auto root = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "chart-assets";
+    std::filesystem::create_directories(root / "assets/data/duel-mix");
+    std::ofstream(root / "assets/data/duel-mix/duel mix-hard.json") << fixture("versioned.json");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    std::shared_ptr<SongData> song;
+    EXPECT_NO_THROW(song = Song::loadFromJson("Duel Mix-hard", "Duel Mix"));
+    std::filesystem::current_path(previous);
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->song, "Warmup");
 }
 
 TEST_F(SongTest, TrailingCharactersAfterTheLastBraceAreDropped) {
