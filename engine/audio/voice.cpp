@@ -167,30 +167,66 @@ void Voice::mix(float* out, int frames, int64_t blockStart) {
     gain_ = targetGain_;
 }
 
-void Voice::mixChunk(float* out, int frames, const float* src, int64_t firstFrame,
-                     int64_t available, float& gain, float gainStep) const {
-    if (step_ == kOne && (pos_ & kFracMask) == 0) {
-        for (int k = 0; k < frames; ++k) {
-            out[2 * k] += src[2 * k] * gain;
-            out[2 * k + 1] += src[2 * k + 1] * gain;
-            gain += gainStep;
-        }
-        return;
+namespace {
+
+// Gain per output frame: constant, or a ramp computed from the frame index so that no sum is
+// carried from frame to frame (which would keep the loops from vectorising).
+struct ConstantGain {
+    float value;
+    float at(int) const { return value; }
+};
+struct RampGain {
+    float start;
+    float step;
+    float at(int k) const { return start + step * float(k); }
+};
+
+template <typename Gain> void copyFrames(float* out, const float* src, int frames, Gain gain) {
+    for (int k = 0; k < frames; ++k) {
+        float g = gain.at(k);
+        out[2 * k] += src[2 * k] * g;
+        out[2 * k + 1] += src[2 * k + 1] * g;
     }
-    const int64_t lastIndex = available - 1;
-    int64_t p = pos_;
+}
+
+template <typename Gain>
+void resampleFrames(float* out, const float* src, int frames, int64_t pos, int64_t step,
+                    int64_t firstFrame, int64_t lastIndex, Gain gain) {
     constexpr float kFracScale = 1.0f / float(kOne);
     for (int k = 0; k < frames; ++k) {
+        int64_t p = pos + int64_t(k) * step;
         int64_t i = (p >> kFracBits) - firstFrame;
         int64_t j = std::min(i + 1, lastIndex);
         float frac = float(p & kFracMask) * kFracScale;
         float left = src[2 * i] + (src[2 * j] - src[2 * i]) * frac;
         float right = src[2 * i + 1] + (src[2 * j + 1] - src[2 * i + 1]) * frac;
-        out[2 * k] += left * gain;
-        out[2 * k + 1] += right * gain;
-        gain += gainStep;
-        p += step_;
+        float g = gain.at(k);
+        out[2 * k] += left * g;
+        out[2 * k + 1] += right * g;
     }
+}
+
+} // namespace
+
+void Voice::mixChunk(float* out, int frames, const float* src, int64_t firstFrame,
+                     int64_t available, float& gain, float gainStep) const {
+    const bool copy = step_ == kOne && (pos_ & kFracMask) == 0;
+    if (gainStep == 0) {
+        ConstantGain g{gain};
+        if (copy) {
+            copyFrames(out, src, frames, g);
+        } else {
+            resampleFrames(out, src, frames, pos_, step_, firstFrame, available - 1, g);
+        }
+        return;
+    }
+    RampGain g{gain, gainStep};
+    if (copy) {
+        copyFrames(out, src, frames, g);
+    } else {
+        resampleFrames(out, src, frames, pos_, step_, firstFrame, available - 1, g);
+    }
+    gain += gainStep * float(frames);
 }
 
 VoiceReport Voice::report() const {
