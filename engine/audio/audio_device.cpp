@@ -14,11 +14,8 @@ void AudioDevice::replaceMixer(int sampleRate) {
     mixer_ = std::make_unique<mix::Mixer>(sampleRate);
 }
 
-NullAudioDevice::NullAudioDevice(int sampleRate, bool followElapsed)
-    : AudioDevice(sampleRate, mix::Voice::kMaxBlock), scratch_(kChunk * 2), follow_(followElapsed) {
-}
-
-void NullAudioDevice::advance(int64_t frames, std::vector<float>* out) {
+void AudioDevice::mixNow(int64_t frames, std::vector<float>* out) {
+    scratch_.resize(kChunk * 2);
     while (frames > 0) {
         int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
         mixer_->mix(scratch_.data(), n);
@@ -29,14 +26,23 @@ void NullAudioDevice::advance(int64_t frames, std::vector<float>* out) {
     }
 }
 
-void NullAudioDevice::onFrame(double elapsedSeconds) {
-    if (!follow_ || !(elapsedSeconds > 0)) {
+void AudioDevice::mixElapsed(double elapsedSeconds) {
+    if (!(elapsedSeconds > 0)) {
         return;
     }
     double exact = elapsedSeconds * sampleRate() + carry_;
     double whole = std::floor(exact);
     carry_ = exact - whole;
-    advance(static_cast<int64_t>(whole));
+    mixNow(static_cast<int64_t>(whole));
+}
+
+NullAudioDevice::NullAudioDevice(int sampleRate, bool followElapsed)
+    : AudioDevice(sampleRate, mix::Voice::kMaxBlock), follow_(followElapsed) {}
+
+void NullAudioDevice::onFrame(double elapsedSeconds) {
+    if (follow_) {
+        mixElapsed(elapsedSeconds);
+    }
 }
 
 } // namespace engine

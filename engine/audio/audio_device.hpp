@@ -22,13 +22,24 @@ public:
     virtual int64_t heardFrame() = 0;
     // Main thread, once a game frame before the sound update reads the time.
     virtual void onFrame(double /*elapsedSeconds*/) {}
+    // Main thread: SDL reports that the output device `which` went away.
+    virtual void onDeviceRemoved(uint32_t /*which*/) {}
 
 protected:
     AudioDevice(int sampleRate, int bufferFrames);
     void replaceMixer(int sampleRate);
+    // Mixes on the calling thread, discarding the output unless `out` is given.
+    void mixNow(int64_t frames, std::vector<float>* out = nullptr);
+    // Mixes as many frames as `elapsedSeconds` lasts, carrying the fraction to the next call.
+    void mixElapsed(double elapsedSeconds);
 
     std::unique_ptr<mix::Mixer> mixer_;
     int bufferFrames_;
+
+private:
+    static constexpr int kChunk = 4096;
+    std::vector<float> scratch_;
+    double carry_ = 0;
 };
 
 // No output. The mixer runs only when asked: by advance(), or by the game's elapsed time when
@@ -39,7 +50,7 @@ public:
     explicit NullAudioDevice(int sampleRate = 48000, bool followElapsed = true);
 
     // Mixes `frames` frames now; appends them (interleaved stereo) to `out` when given.
-    void advance(int64_t frames, std::vector<float>* out = nullptr);
+    void advance(int64_t frames, std::vector<float>* out = nullptr) { mixNow(frames, out); }
     int64_t mixedFrames() const { return mixer_->mixedFrames(); }
 
     void setFollowElapsed(bool follow) { follow_ = follow; }
@@ -50,10 +61,7 @@ public:
     void onFrame(double elapsedSeconds) override;
 
 private:
-    static constexpr int kChunk = 4096;
-    std::vector<float> scratch_;
     bool follow_;
-    double carry_ = 0;
 };
 
 } // namespace engine

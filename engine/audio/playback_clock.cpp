@@ -29,12 +29,16 @@ void PlaybackClock::onMixed(double wallSeconds, int64_t mixedFrames) {
     double error = double(mixedFrames) - predicted;
     if (!started_ || std::abs(error) > kSnapSeconds * rate_) {
         started_ = true;
+        callbacks_ = 1;
         lineTime_ = wallSeconds;
         lineFrames_ = double(mixedFrames);
         return;
     }
+    // A plain average over the first callbacks, so that the line settles quickly.
+    ++callbacks_;
+    double gain = std::max(kGain, 1.0 / double(callbacks_));
     lineTime_ = wallSeconds;
-    lineFrames_ = predicted + kGain * error;
+    lineFrames_ = predicted + gain * error;
 }
 
 double PlaybackClock::heardFrame(double wallSeconds) {

@@ -28,7 +28,8 @@ private:
     double rate_;
     double latency_;
     bool started_ = false;
-    double lineTime_ = 0; // the fitted line passes through (lineTime_, lineFrames_)
+    int64_t callbacks_ = 0; // since the line was last started
+    double lineTime_ = 0;   // the fitted line passes through (lineTime_, lineFrames_)
     double lineFrames_ = 0;
     int64_t mixed_ = 0;
     double lastHeard_ = 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -77,7 +78,28 @@ void SdlAudioDevice::callback(void* self, unsigned char* stream, int length) {
     ++device->callbacks_;
 }
 
+void SdlAudioDevice::onDeviceRemoved(uint32_t which) {
+    if (id_ == 0 || which != id_) {
+        return;
+    }
+    int64_t heard = heardFrame();
+    SDL_CloseAudioDevice(id_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    id_ = 0;
+    lostHeardOffset_ = double(mixer_->mixedFrames() - heard);
+    logWarn("audio: the output device went away; sounds go on silently");
+}
+
+void SdlAudioDevice::onFrame(double elapsedSeconds) {
+    if (lost()) {
+        mixElapsed(elapsedSeconds);
+    }
+}
+
 int64_t SdlAudioDevice::heardFrame() {
+    if (lost()) {
+        return std::max<int64_t>(0, mixer_->mixedFrames() - int64_t(lostHeardOffset_));
+    }
     double now = wallSeconds();
     std::lock_guard guard(clockLock_);
     return static_cast<int64_t>(std::floor(clock_.heardFrame(now)));

@@ -27,6 +27,12 @@ public:
 
     bool isNull() const override { return false; }
     int64_t heardFrame() override;
+    // A lost device is closed; from then on the game's frames drive the mixer, so sounds keep
+    // their pace and still end.
+    void onDeviceRemoved(uint32_t which) override;
+    void onFrame(double elapsedSeconds) override;
+    bool lost() const { return id_ == 0; }
+    uint32_t deviceId() const { return id_; }
 
     void setLatencyFrames(double frames);
     const std::string& driver() const { return driver_; }
@@ -42,6 +48,7 @@ private:
     mutable std::mutex clockLock_;
     PlaybackClock clock_;
     int64_t callbacks_ = 0;
+    double lostHeardOffset_ = 0;
 };
 
 double wallSeconds();

@@ -4,6 +4,8 @@
 #include "engine/audio/voice.hpp"
 #include "engine/util/log.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +76,11 @@ void SoundFrontEnd::hook() {
     hooked_ = true;
     addFrameHook(FramePhase::Sound, [](double elapsed) { G::sound().update(elapsed); });
     addSwitchHook(SwitchPhase::Sound, [] { G::sound().onStateSwitch(); });
+    addSdlEventHook([](const SDL_Event& event) {
+        if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0) {
+            G::sound().onAudioDeviceRemoved(event.adevice.which);
+        }
+    });
     // Close the device before SDL and the rest of the program go away.
     std::atexit([] { G::sound().shutdown(); });
 }
@@ -115,6 +122,12 @@ void SoundFrontEnd::reset() {
     musicGroup_.setVolume(1);
     soundGroup_.setVolume(1);
     fadeDriver_ = builtinFades_;
+}
+
+void SoundFrontEnd::onAudioDeviceRemoved(uint32_t which) {
+    if (device_ != nullptr) {
+        device_->onDeviceRemoved(which);
+    }
 }
 
 void SoundFrontEnd::shutdown() {

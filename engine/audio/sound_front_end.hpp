@@ -81,6 +81,8 @@ public:
     void reset();
     // Closes the device (before SDL_Quit).
     void shutdown();
+    // SDL reports that an audio device went away (hooked to SDL's events).
+    void onAudioDeviceRemoved(uint32_t which);
     // The heard mixer frame of the latest update.
     int64_t heardFrame() const { return reference_; }
 

@@ -121,6 +121,28 @@ TEST_F(AlignmentTest, ResyncingOneTrackToTheOtherLinesThemUpToTheSample) {
     EXPECT_EQ(inst->time(), vocals->time());
 }
 
+TEST_F(AlignmentTest, StartingBothAndSettingTheirTimeInOneFrameStartsThemThere) {
+    auto inst = track();
+    auto vocals = track();
+    G::sound().update(0);
+    inst->play();
+    device->advance(256);
+    vocals->play();
+    inst->setTime(5000);
+    device->advance(256);
+    vocals->setTime(5000);
+    EXPECT_EQ(inst->time(), 5000);
+    EXPECT_EQ(vocals->time(), 5000);
+    std::vector<float> out;
+    device->advance(4800, &out);
+    // The jump counts from the moment both started, as the listener heard it.
+    expectInStep(out, 5 * kRate + 512);
+    EXPECT_EQ(inst->time(), 5000) << "stable until the next sound update";
+    G::sound().update(0);
+    EXPECT_EQ(inst->time(), vocals->time());
+    EXPECT_NEAR(inst->time(), 5000 + (512 + 4800) / 48.0, 1e-9);
+}
+
 TEST_F(AlignmentTest, PauseAndResumeAcrossFramesKeepTheTracksInStep) {
     auto inst = track();
     auto vocals = track();

@@ -2,6 +2,8 @@
 
 #include "engine/app/hooks.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -215,6 +217,18 @@ TEST(SdlAudioDevice, MixesInSdlsThreadAndTheClockMovesForward) {
     }
     EXPECT_GE(sdl->callbacks(), 40);
     EXPECT_GT(sound->time(), 0);
+
+    // Unplugged: the game's frames drive the mixer from now on.
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = sdl->deviceId();
+    engine::runSdlEventHooks(removed);
+    EXPECT_TRUE(sdl->lost());
+    G::sound().update(0);
+    double before = sound->time();
+    EXPECT_GE(before, last);
+    G::sound().update(0.5);
+    EXPECT_NEAR(sound->time() - before, 500, 1e-6);
     G::sound().useNullDevice();
 }
 
