@@ -66,6 +66,12 @@ inline int64_t rampFrame(float left) {
     return std::llround(double(left) * (1 << 20)) - 1;
 }
 
+// A steady level, so that the output shows the gain.
+inline std::shared_ptr<const engine::SoundData> level(double seconds, float value = 0.5f) {
+    std::vector<float> pcm(static_cast<size_t>(seconds * kRate) * 2, value);
+    return engine::SoundData::fromPcm(pcm, 2, kRate, "level");
+}
+
 inline std::shared_ptr<engine::Sound> loadedSound(std::shared_ptr<const engine::SoundData> data,
                                                   bool looped = false) {
     auto sound = std::make_shared<engine::Sound>();

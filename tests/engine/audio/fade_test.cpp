@@ -8,12 +8,6 @@ using engine::SoundData;
 
 namespace {
 
-// A steady level, so that the output shows the gain.
-std::shared_ptr<const SoundData> level(double seconds, float value = 0.5f) {
-    std::vector<float> pcm(static_cast<size_t>(seconds * kRate) * 2, value);
-    return SoundData::fromPcm(pcm, 2, kRate, "level");
-}
-
 constexpr int64_t kFrame = 800; // one 60 fps frame
 
 using FadeTest = NullDeviceTest;

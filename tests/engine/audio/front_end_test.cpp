@@ -14,11 +14,6 @@ using engine::SoundSource;
 
 namespace {
 
-std::shared_ptr<const engine::SoundData> level(double seconds, float value = 0.5f) {
-    std::vector<float> pcm(static_cast<size_t>(seconds * kRate) * 2, value);
-    return engine::SoundData::fromPcm(pcm, 2, kRate, "level");
-}
-
 using FrontEndTest = NullDeviceTest;
 
 TEST_F(FrontEndTest, MusicIsOneReusedPersistentSoundOutsideTheList) {
