@@ -42,13 +42,14 @@ Voice* Mixer::find(uint32_t id) {
 }
 
 void Mixer::apply(Command& c) {
-    if (c.epoch != epoch_) {
+    // Lining up is all or nothing: commands too far apart were not meant to go together.
+    if (c.epoch != epoch_ || now_ - epochStart_ > maxCatchUp_) {
         epoch_ = c.epoch;
         epochStart_ = now_;
     }
-    const int64_t earliest = now_ - maxCatchUp_;
-    const int64_t runStart = std::max(epochStart_, earliest);
-    const int64_t reference = std::clamp(c.reference, std::max<int64_t>(earliest, 0), now_);
+    const int64_t runStart = epochStart_;
+    const int64_t reference =
+        now_ - c.reference > maxCatchUp_ ? now_ : std::clamp<int64_t>(c.reference, 0, now_);
 
     if (c.kind == CommandKind::Create) {
         if (c.created != nullptr) {

@@ -17,6 +17,8 @@ double clampVolume(double volume) {
     return std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
 }
 
+constexpr double kStaleFrameSeconds = 0.2;
+
 struct Completion {
     uint64_t serial;
     uint64_t loops;
@@ -45,6 +47,13 @@ void SoundFrontEnd::withdraw(Sound& sound) {
 uint64_t SoundFrontEnd::post(mix::Command command) {
     if (device_ == nullptr) {
         return 0;
+    }
+    if (!device_->isNull() && wallSeconds() - lastUpdateWall_ > kStaleFrameSeconds) {
+        // No sound update for a while: the game is not stepping frames (start-up, loading),
+        // so these commands begin a frame of their own.
+        ++epoch_;
+        reference_ = device_->heardFrame();
+        lastUpdateWall_ = wallSeconds();
     }
     command.seq = ++seq_;
     command.epoch = epoch_;
@@ -255,6 +264,7 @@ void SoundFrontEnd::setFadeDriver(std::shared_ptr<FadeDriver> driver) {
 
 void SoundFrontEnd::update(double elapsed) {
     ++epoch_;
+    lastUpdateWall_ = wallSeconds();
     if (device_ != nullptr) {
         device_->onFrame(elapsed);
         reference_ = device_->heardFrame();

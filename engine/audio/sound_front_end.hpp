@@ -106,6 +106,7 @@ private:
     uint64_t seq_ = 0;
     uint64_t epoch_ = 1;
     int64_t reference_ = 0;
+    double lastUpdateWall_ = 0;
     uint32_t nextVoice_ = 1;
     uint64_t nextSerial_ = 1;
     std::map<uint64_t, Sound*> live_;

@@ -76,6 +76,18 @@ TEST_F(PlaybackTest, PausedSoundKeepsItsPositionAndResumesThere) {
     EXPECT_NEAR(sound->time(), 100 + 10 / 48.0, 1e-9);
 }
 
+TEST_F(PlaybackTest, SoundsStartedFarApartWithoutAnUpdateEachStartAtTheirBeginning) {
+    auto first = loadedSound(level(2, 0.25f));
+    auto second = loadedSound(rampSound(kRate));
+    G::sound().update(0);
+    first->play();
+    device->advance(kRate / 2); // half a second without a sound update
+    second->play();
+    std::vector<float> out;
+    device->advance(2, &out);
+    EXPECT_EQ(rampFrame(out[0] - 0.25f), 0) << "not skipped to line up with the first";
+}
+
 TEST_F(PlaybackTest, PlayFollowsTheRestartRules) {
     auto sound = loadedSound(rampSound(kRate * 2));
     G::sound().update(0);
