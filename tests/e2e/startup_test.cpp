@@ -233,3 +233,44 @@ TEST_F(StartupTest, CounterIsShownOnlyWhenTheSettingIsOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartupTest, MainHelpersActOnTheStageAndTheCounter) {
+    struct Seen {
+        double capAfterStart = 0, capAfterSet = 0;
+        bool hiddenAtStart = false, shown = false;
+        double x = 0, y = 0;
+        engine::Color white = 0, green = 0;
+        bool watermarks = true;
+    } seen;
+    saves.write("zestrel.json", R"({"fpsCap": 600, "watermark": false})");
+    atResize = [&] {
+        auto main = Main::current();
+        seen.capAfterStart = main->getFPSCap();
+        seen.hiddenAtStart = !main->fpsCounter->visible;
+        main->setFPSCap(60);
+        seen.capAfterSet = main->getFPSCap();
+        main->toggleFPS(true);
+        seen.shown = main->fpsCounter->visible;
+        seen.x = main->fpsCounter->x;
+        seen.y = main->fpsCounter->y;
+        seen.white = main->fpsCounter->textColor();
+        main->changeFPSColor(0xFF00FF00);
+        seen.green = main->fpsCounter->textColor();
+        seen.watermarks = Main::watermarks;
+    };
+    ASSERT_EQ(run(), 0);
+    // A saved cap above 500 is set back to 120 before it is applied.
+    EXPECT_EQ(seen.capAfterStart, 120);
+    EXPECT_EQ(seen.capAfterSet, 60);
+    EXPECT_TRUE(seen.hiddenAtStart);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.x, 10);
+    EXPECT_EQ(seen.y, 3);
+    EXPECT_EQ(seen.white.rgb(), 0xFFFFFFu);
+    EXPECT_EQ(seen.green.rgb(), 0x00FF00u);
+    EXPECT_FALSE(seen.watermarks);
+}
+
+} // namespace
