@@ -37,7 +37,9 @@ Game::~Game() {
         state_->destroy();
         state_.reset();
     }
-    G::setCurrentGame(nullptr);
+    if (G::hasGame() && &G::game() == this) {
+        G::setCurrentGame(nullptr);
+    }
 }
 
 void Game::start() {

@@ -1,5 +1,6 @@
 // The application on SDL's offscreen driver: start-up order, the loop, exit and pacing.
 #include "engine/app/app.hpp"
+#include "engine/app/hooks.hpp"
 #include "engine/app/message_box.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/scene/g.hpp"
@@ -8,6 +9,8 @@
 #include "tests/support/image_compare.hpp"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <chrono>
 #include <thread>
@@ -146,6 +149,135 @@ TEST(AppRun, WindowAlertGoesThroughTheHook) {
     EXPECT_EQ(std::get<0>(boxes[0]), engine::MessageBoxKind::Information);
     EXPECT_EQ(std::get<1>(boxes[0]), "Missing");
     EXPECT_EQ(std::get<2>(boxes[0]), "Chart not found");
+}
+
+} // namespace
+
+namespace {
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode code, Uint16 mod, bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(AppRun, KeyEventsReachHooksThenTheStageBeforeTheFrame) {
+    std::vector<std::string> order;
+    std::vector<engine::KeyboardEvent> keys;
+    auto hook = engine::addSdlEventHook([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            order.push_back("hook");
+        }
+    });
+    auto config = smallWindow();
+    config.onStart = [&](engine::Stage& stage) {
+        for (const char* type : {engine::KeyboardEvent::KEY_DOWN, engine::KeyboardEvent::KEY_UP}) {
+            stage.addEventListener(type, [&](engine::Event& e) {
+                order.push_back(e.type());
+                keys.push_back(*e.as<engine::KeyboardEvent>());
+            });
+        }
+        stage.addEventListener(engine::Event::ENTER_FRAME, [&](engine::Event&) {
+            if (!order.empty() && order.back() != "frame") {
+                order.push_back("frame");
+            }
+        });
+        SDL_Event down = keyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, false);
+        SDL_Event again = keyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, true);
+        SDL_Event up = keyEvent(SDL_KEYUP, SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, false);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&again);
+        SDL_PushEvent(&up);
+    };
+    config.afterFrame = [](int frame) {
+        if (frame == 2) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    engine::removeHook(hook);
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "keyDown", "hook", "keyDown", "hook",
+                                               "keyUp", "frame"}));
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].keyCode, 65);
+    EXPECT_EQ(keys[0].charCode, 'A');
+    EXPECT_TRUE(keys[0].shiftKey);
+    EXPECT_FALSE(keys[0].repeat);
+    EXPECT_TRUE(keys[1].repeat);
+    EXPECT_EQ(keys[2].keyCode, 100); // the keypad's 4
+    EXPECT_FALSE(keys[2].shiftKey);
+}
+
+TEST(AppRun, LosingFocusPausesTheGameAndSignals) {
+    Counting::updates = 0;
+    int outs = 0, ins = 0;
+    int updatesWhileOut = -1;
+    auto config = smallWindow();
+    config.onStart = [](engine::Stage&) {
+        engine::App::current()->root().addChild(std::make_shared<engine::Game>(
+            320, 180, [] { return std::make_shared<Counting>(); }, 1, 60, 60));
+    };
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(engine::App::current()->window().sdl());
+        SDL_PushEvent(&e);
+    };
+    config.afterFrame = [&](int frame) {
+        if (frame == 2) {
+            focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        } else if (frame == 5) {
+            updatesWhileOut = Counting::updates;
+            focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        } else if (frame == 7) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::G::setAutoPause(true);
+    engine::App app(config);
+    app.onFocusOut().add([&] { ++outs; });
+    app.onFocusIn().add([&] { ++ins; });
+    app.run();
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(ins, 1);
+    EXPECT_EQ(updatesWhileOut, 2); // frames 3..5 ran no game step
+    EXPECT_EQ(Counting::updates, 4);
+}
+
+TEST(AppRun, WindowResizeKeepsTheLogicalSizeAndLetterboxes) {
+    auto config = smallWindow();
+    int resizes = 0;
+    std::shared_ptr<engine::Game> game;
+    config.onStart = [&](engine::Stage& stage) {
+        stage.addEventListener(engine::Event::RESIZE, [&](engine::Event&) { ++resizes; });
+        game = std::make_shared<engine::Game>(
+            320, 180, [] { return std::make_shared<Counting>(); }, 1, 60, 60);
+        engine::App::current()->root().addChild(game);
+    };
+    config.afterFrame = [&](int frame) {
+        if (frame == 1) {
+            engine::App::current()->window().setHeight(360);
+        } else if (frame == 4) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    EXPECT_EQ(resizes, 2); // once after start, once for the new size
+    EXPECT_EQ(app.stage().stageHeight(), 360);
+    EXPECT_EQ(engine::G::width(), 320);
+    EXPECT_EQ(engine::G::height(), 180);
+    // 320×180 fitted into 320×360: bars of 90 rows above and below.
+    EXPECT_DOUBLE_EQ(game->stageScale(), 1);
+    EXPECT_EQ(game->stageOffset(), (engine::Point{0, 90}));
 }
 
 } // namespace

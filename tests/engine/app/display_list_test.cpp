@@ -1,8 +1,11 @@
+#include "engine/app/display_bitmap.hpp"
 #include "engine/app/display_sprite.hpp"
 #include "engine/app/event_dispatcher.hpp"
 #include "engine/app/fps_counter.hpp"
 #include "engine/app/signal.hpp"
 #include "engine/app/stage.hpp"
+#include "engine/gfx/bitmap_data.hpp"
+#include "engine/gfx/null_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,35 @@ TEST(DisplayList, SizeIsTheBoundsOfTheChildren) {
     root->addChild(inner);
     EXPECT_DOUBLE_EQ(root->width(), 100 + fps2->width() - 10);
     EXPECT_DOUBLE_EQ(root->height(), 40 + fps2->height() - 3);
+}
+
+TEST(DisplayList, BitmapsDrawInStagePixelsScaledToTheirSize) {
+    auto root = std::make_shared<engine::DisplaySprite>();
+    root->x = 5;
+    root->alpha = 0.5;
+    auto data = std::make_shared<engine::BitmapData>(20, 10);
+    data->setKey("frame");
+    auto bitmap = std::make_shared<engine::DisplayBitmap>(data, engine::PixelSnapping::AUTO, true);
+    bitmap->y = 2;
+    bitmap->setWidth(40);
+    bitmap->setHeight(5);
+    root->addChild(bitmap);
+    EXPECT_DOUBLE_EQ(bitmap->width(), 40);
+    EXPECT_DOUBLE_EQ(root->height(), 5);
+    engine::NullRenderer r;
+    r.beginFrame(100, 100);
+    root->render(r, engine::Matrix{}, 1.0);
+    ASSERT_EQ(r.draws().size(), 1u);
+    const auto& d = r.draws()[0];
+    EXPECT_EQ(d.textureKey, "frame");
+    EXPECT_EQ(d.corners[0], (engine::Point{5, 2}));
+    EXPECT_EQ(d.corners[2], (engine::Point{45, 7}));
+    EXPECT_DOUBLE_EQ(d.alpha, 0.5);
+    EXPECT_TRUE(d.smoothing);
+    bitmap->visible = false;
+    r.beginFrame(100, 100);
+    root->render(r, engine::Matrix{}, 1.0);
+    EXPECT_TRUE(r.draws().empty());
 }
 
 TEST(Stage, FrameRateCap) {

@@ -130,6 +130,52 @@ void main() {
     EXPECT_TRUE(pixelNear(*frame(), 12, 12, 0xFFFF0000));
 }
 
+TEST_F(GLRender, GameFiltersCoverEveryCamera) {
+    addSprite(0, 0, 8, 8, 0xFF00FF00);
+    auto hud = std::make_shared<engine::Camera>(32, 32, 32, 32);
+    hud->bgColor = 0xFF0000FF;
+    engine::G::cameras().add(hud);
+    auto invert = std::make_shared<engine::GraphicsShader>(R"(#pragma header
+void main() {
+    vec4 c = texture2D(bitmap, openfl_TextureCoordv);
+    gl_FragColor = vec4(vec3(c.a) - c.rgb, c.a);
+})");
+    h->game().setFilters(engine::makeFilterList({std::make_shared<engine::ShaderFilter>(invert)}));
+    h->step();
+    auto img = gl.renderer().readPixels(nullptr);
+    EXPECT_TRUE(pixelNear(*img, 4, 4, 0xFFFF00FF));
+    EXPECT_TRUE(pixelNear(*img, 20, 4, 0xFFFFFFFF));
+    EXPECT_TRUE(pixelNear(*img, 40, 40, 0xFFFFFF00));
+    h->game().filtersEnabled = false;
+    h->step();
+    img = gl.renderer().readPixels(nullptr);
+    EXPECT_TRUE(pixelNear(*img, 4, 4, 0xFF00FF00));
+    EXPECT_TRUE(pixelNear(*img, 40, 40, 0xFF0000FF));
+}
+
+TEST_F(GLRender, ImagesAboveTheGpuLimitAreSkippedWithOneWarning) {
+    std::vector<std::string> warnings;
+    engine::setLogSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warn) {
+            warnings.emplace_back(text);
+        }
+    });
+    auto wide = std::make_shared<engine::BitmapData>(gl.renderer().maxTextureSize() + 1, 1, true,
+                                                     0xFFFFFFFF);
+    wide->setKey("too-wide");
+    auto s = std::make_shared<engine::Sprite>(0, 10);
+    s->loadGraphic(wide);
+    h->game().state()->add(s);
+    addSprite(0, 20, 4, 4, 0xFFFF0000);
+    auto img = frame();
+    frame();
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(pixelNear(*img, 2, 10, kBlack));
+    EXPECT_TRUE(pixelNear(*img, 2, 22, 0xFFFF0000));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("too-wide"), std::string::npos);
+}
+
 TEST_F(GLRender, BrokenShaderDrawsWithTheDefaultOne) {
     std::vector<std::string> errors;
     engine::setLogSink([&](engine::LogLevel level, std::string_view text) {
