@@ -29,6 +29,15 @@ std::shared_ptr<engine::State> crowd() {
     return state;
 }
 
+// Draw calls of the last frame and CPU time per sprite.
+void report(benchmark::State& st, double drawCalls) {
+    st.counters["draw_calls"] = drawCalls;
+    st.counters["ns_per_sprite"] =
+        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+    st.SetItemsProcessed(st.iterations() * kSprites);
+}
+
 void BM_QuadBatcherOnly(benchmark::State& st) {
     engine::BitmapData texture(16, 16, true, 0xFFFFFFFF);
     engine::QuadBatcher batcher;
@@ -46,11 +55,7 @@ void BM_QuadBatcherOnly(benchmark::State& st) {
         batches = batcher.batches().size();
         benchmark::DoNotOptimize(batcher.vertices().data());
     }
-    st.counters["draw_calls"] = double(batches);
-    st.counters["ns_per_sprite"] =
-        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
-    st.SetItemsProcessed(st.iterations() * kSprites);
+    report(st, double(batches));
 }
 BENCHMARK(BM_QuadBatcherOnly)->Unit(benchmark::kMicrosecond);
 
@@ -62,11 +67,7 @@ void BM_SceneFrameNullRenderer(benchmark::State& st) {
     for (auto _ : st) {
         game.step(1.0 / 60);
     }
-    st.counters["draw_calls"] = double(game.nullRenderer()->drawCalls());
-    st.counters["ns_per_sprite"] =
-        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate |
-                                                 benchmark::Counter::kInvert);
-    st.SetItemsProcessed(st.iterations() * kSprites);
+    report(st, double(game.nullRenderer()->drawCalls()));
 }
 BENCHMARK(BM_SceneFrameNullRenderer)->Unit(benchmark::kMicrosecond);
 
@@ -97,11 +98,7 @@ void BM_SceneFrameGL(benchmark::State& st) {
         for (auto _ : st) {
             game.step(1.0 / 60);
         }
-        st.counters["draw_calls"] = double(renderer.drawCalls());
-        st.counters["ns_per_sprite"] =
-            benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
-        st.SetItemsProcessed(st.iterations() * kSprites);
+        report(st, double(renderer.drawCalls()));
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
