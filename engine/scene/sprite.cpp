@@ -3,6 +3,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/math.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -185,8 +186,9 @@ bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
     // The drawn part of the frame in source-size coordinates.
     Rect content{f->offset.x, f->offset.y, f->drawnWidth(), f->drawnHeight()};
     if (clipRect) {
-        Rect c{std::round(clipRect->x), std::round(clipRect->y), std::round(clipRect->width),
-               std::round(clipRect->height)};
+        using math::round;
+        Rect c{round(clipRect->x), round(clipRect->y), round(clipRect->width),
+               round(clipRect->height)};
         double x0 = std::max(content.x, c.x), y0 = std::max(content.y, c.y);
         double x1 = std::min(content.right(), c.right());
         double y1 = std::min(content.bottom(), c.bottom());

@@ -223,3 +223,43 @@ TEST_F(GLRender, StageScreenshotIsLetterboxedAndSaved) {
 }
 
 } // namespace
+
+namespace {
+
+// Draws `bitmap` over a whole 8×8 target and reads the middle pixel.
+uint32_t drawAlone(engine::GLRenderer& r, const engine::BitmapData& bitmap,
+                   engine::GraphicsShader* shader) {
+    engine::RenderTarget target;
+    target.resize(8, 8);
+    r.beginFrame(8, 8);
+    r.pushTarget(target);
+    r.clear(0xFF000000);
+    engine::Quad q;
+    q.texture = &bitmap.texture();
+    q.source = {0, 0, double(bitmap.width()), double(bitmap.height())};
+    q.matrix = engine::Matrix{8.0 / bitmap.width(), 0, 0, 8.0 / bitmap.height(), 0, 0};
+    q.shader = shader;
+    r.drawQuad(q);
+    r.popTarget();
+    auto image = r.readPixels(&target);
+    r.endFrame();
+    return image->getPixel32(4, 4);
+}
+
+TEST(GLContexts, ObjectsOutlivingAContextAreRemadeInTheNext) {
+    engine::BitmapData shared(2, 2, true, 0xFFFF0000);
+    engine::GraphicsShader shader;
+    {
+        OffscreenGL first;
+        ZESTREL_REQUIRE_GL(first);
+        EXPECT_EQ(drawAlone(first.renderer(), shared, &shader), 0xFFFF0000u);
+    }
+    OffscreenGL second;
+    ZESTREL_REQUIRE_GL(second);
+    // A new texture likely takes the name the shared one had in the old context.
+    engine::BitmapData other(2, 2, true, 0xFF00FF00);
+    EXPECT_EQ(drawAlone(second.renderer(), other, nullptr), 0xFF00FF00u);
+    EXPECT_EQ(drawAlone(second.renderer(), shared, &shader), 0xFFFF0000u);
+}
+
+} // namespace
