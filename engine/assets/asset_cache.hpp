@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+using SoundBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// Decoded images and compressed sound bytes by canonical asset id. Locked, so the start-up
+// caching worker can fill it while the main thread reads. Sounds keep their compressed bytes
+// (decoded when played) so that every song's tracks fit in memory; they stay for the whole run.
+// The scene's graphic cache builds its textures from the images kept here.
+class AssetCache {
+public:
+    bool hasImage(const std::string& id) const;
+    std::shared_ptr<Image> image(const std::string& id) const;
+    void setImage(const std::string& id, std::shared_ptr<Image> image);
+    // Keeps an image already cached under the id (another thread was first) and returns it.
+    std::shared_ptr<Image> addImage(const std::string& id, std::shared_ptr<Image> image);
+    bool removeImage(const std::string& id);
+    void clearImages();
+    std::vector<std::string> imageIds() const;
+
+    bool hasSound(const std::string& id) const;
+    SoundBytes sound(const std::string& id) const;
+    void setSound(const std::string& id, SoundBytes bytes);
+    SoundBytes addSound(const std::string& id, SoundBytes bytes);
+    uint64_t soundBytesTotal() const;
+
+    // Forgets everything (a fresh asset store, tests).
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<Image>> images_;
+    std::map<std::string, SoundBytes> sounds_;
+};
+
+} // namespace engine
