@@ -1,5 +1,6 @@
 #include "engine/scene/sprite.hpp"
 
+#include "engine/assets/assets.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/log.hpp"
@@ -18,11 +19,13 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
             return cached;
         }
     }
-    auto bitmap = BitmapData::fromFile(assetId);
-    if (!bitmap) {
-        warnOnce("graphic:" + assetId, "missing graphic \"" + assetId + "\"");
+    // The asset layer logs missing and undecodable images.
+    auto image = Assets::getImage(assetId);
+    if (!image) {
         return nullptr;
     }
+    auto bitmap = std::make_shared<BitmapData>(*image);
+    bitmap->setKey(cacheKey);
     return G::bitmap().add(std::move(bitmap), unique, cacheKey);
 }
 
