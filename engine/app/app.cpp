@@ -1,5 +1,7 @@
 #include "engine/app/app.hpp"
 
+#include "engine/app/services.hpp"
+
 #include "engine/app/event.hpp"
 #include "engine/app/hooks.hpp"
 #include "engine/app/key_chars.hpp"
@@ -124,6 +126,7 @@ int App::run() {
         throw Error(std::string("could not start SDL video: ") + SDL_GetError());
     }
     sdlStarted_ = true;
+    installEngineServices();
     window_ = std::make_unique<Window>(attributes_);
     renderer_ = std::make_unique<GLRenderer>();
     stage_ = std::make_shared<Stage>(window_->drawableWidth(), window_->drawableHeight());
