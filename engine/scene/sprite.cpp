@@ -1,5 +1,6 @@
 #include "engine/scene/sprite.hpp"
 
+#include "engine/assets/assets.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/log.hpp"
@@ -17,11 +18,12 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
             return cached;
         }
     }
-    auto bitmap = BitmapData::fromFile(assetId);
-    if (!bitmap) {
-        warnOnce("graphic:" + assetId, "missing graphic \"" + assetId + "\"");
+    std::shared_ptr<Image> image = Assets::getImage(assetId);
+    if (!image) {
         return nullptr;
     }
+    auto bitmap = std::make_shared<BitmapData>(*image);
+    bitmap->setKey(cacheKey);
     return G::bitmap().add(std::move(bitmap), unique, cacheKey);
 }
 
@@ -86,6 +88,7 @@ Sprite& Sprite::makeGraphic(int width, int height, Color argb, bool unique,
 }
 
 void Sprite::setFrames(std::shared_ptr<FrameCollection> frames) {
+    animation_.destroyAnimations();
     frames_ = std::move(frames);
     frameIndex_ = frames_ && !frames_->empty() ? 0 : -1;
     frameChanged();
@@ -165,8 +168,13 @@ void Sprite::update(double elapsed) {
     updateAnimation(elapsed);
 }
 
+void Sprite::updateAnimation(double elapsed) {
+    animation_.update(elapsed);
+}
+
 void Sprite::destroy() {
     Object::destroy();
+    animation_.destroyAnimations();
     frames_.reset();
     frameIndex_ = -1;
     shader.reset();
@@ -174,19 +182,28 @@ void Sprite::destroy() {
 }
 
 bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
-    const Frame* f = frame();
+    if (!frames_ || !buildFrameQuad(camera, *frames_, frameIndex_, clipRect, q)) {
+        return false;
+    }
+    q.clip = clipRect;
+    return true;
+}
+
+bool Sprite::buildFrameQuad(const Camera& camera, const FrameCollection& frames, int index,
+                            const std::optional<Rect>& clip, Quad& q) const {
+    const Frame* f = frames.at(index);
     if (!f || alpha_ <= 0) {
         return false;
     }
-    auto g = frames_->parent();
+    const auto& g = frames.parent();
     if (!g || !g->bitmap()) {
         return false;
     }
     // The drawn part of the frame in source-size coordinates.
     Rect content{f->offset.x, f->offset.y, f->drawnWidth(), f->drawnHeight()};
-    if (clipRect) {
-        Rect c{std::round(clipRect->x), std::round(clipRect->y), std::round(clipRect->width),
-               std::round(clipRect->height)};
+    if (clip) {
+        Rect c{std::round(clip->x), std::round(clip->y), std::round(clip->width),
+               std::round(clip->height)};
         double x0 = std::max(content.x, c.x), y0 = std::max(content.y, c.y);
         double x1 = std::min(content.right(), c.right());
         double y1 = std::min(content.bottom(), c.bottom());
@@ -207,10 +224,10 @@ bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
                     content.width};
         m = Matrix{0, -1, 1, 0, content.x, content.y + q.source.width};
     }
-    if (flipX != animFlipX) {
+    if (flipX != animation_.flipX()) {
         m = m.then(Matrix{-1, 0, 0, 1, f->sourceSize.x, 0});
     }
-    if (flipY != animFlipY) {
+    if (flipY != animation_.flipY()) {
         m = m.then(Matrix{1, 0, 0, -1, 0, f->sourceSize.y});
     }
     double px = x - offset.x - camera.scroll.x * scrollFactor.x;
@@ -230,8 +247,8 @@ bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
     q.shader = shader.get();
     q.blend = blend;
     q.frameName = f->name;
-    q.frameIndex = frameIndex_;
-    q.clip = clipRect;
+    q.frameIndex = index;
+    q.clip = clip;
     return true;
 }
 
