@@ -25,32 +25,32 @@ struct LayerRecipe {
 
     // By frame-name prefix, or by frame numbers when `frames` is not empty.
     struct Anim {
-        std::string name;
-        std::string prefix;
-        std::vector<int> frames;
+        std::string name{};
+        std::string prefix{};
+        std::vector<int> frames{};
         double fps = 30;
         bool looped = true;
     };
 
-    std::string key;
+    std::string key{};
     double x = 0;
     double y = 0;
     Graphic graphic = Graphic::Image;
-    std::string asset;
+    std::string asset{};
     // None: the lookup without a library.
-    std::optional<std::string> library;
-    std::vector<Anim> anims;
+    std::optional<std::string> library{};
+    std::vector<Anim> anims{};
     // Played once the animations exist; none keeps the atlas's first frame.
-    std::string start;
+    std::string start{};
     // Width: the graphic's width × factor, truncated; Scale: the scale set to factor directly.
     Size size = Size::None;
     double factor = 1;
     bool refreshHitbox = true;
     Smoothing smoothing = Smoothing::Unset;
-    std::optional<engine::Point> scroll;
+    std::optional<engine::Point> scroll{};
     bool active = true;
     bool visible = true;
-    std::optional<double> alpha;
+    std::optional<double> alpha{};
     unsigned lists = Backs | ToAdd;
     // Built always, listed only while the distractions setting is on.
     bool distraction = false;

@@ -8,6 +8,7 @@
 #include "game/actors/BackgroundGirls.hpp"
 #include "game/actors/StageLayer.hpp"
 #include "game/gameplay/PlayState.hpp"
+#include "game/shell/CoolUtil.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/SongData.hpp"
 
@@ -67,18 +68,17 @@ void buildCruiser(StageBuilder& b) {
            .library = "week4",
            .smoothing = Smoothing::Save,
            .scroll = engine::Point{0.1, 0.1}});
-    auto bgCruiser = b.add({.key = "bgCruiser",
-                            .x = -200,
-                            .y = 480,
-                            .graphic = Graphic::Sparrow,
-                            .asset = "cruiser/bgCruiser",
-                            .library = "week4",
-                            .anims = {{.name = "drive",
-                                       .prefix = "background cruiser pink",
-                                       .fps = 24}},
-                            .start = "drive",
-                            .smoothing = Smoothing::Save,
-                            .scroll = engine::Point{0.4, 0.4}});
+    auto bgCruiser =
+        b.add({.key = "bgCruiser",
+               .x = -200,
+               .y = 480,
+               .graphic = Graphic::Sparrow,
+               .asset = "cruiser/bgCruiser",
+               .library = "week4",
+               .anims = {{.name = "drive", .prefix = "background cruiser pink", .fps = 24}},
+               .start = "drive",
+               .smoothing = Smoothing::Save,
+               .scroll = engine::Point{0.4, 0.4}});
     const R fastCarRecipe{.key = "fastCar",
                           .x = -300,
                           .y = 160,
@@ -160,10 +160,7 @@ void buildMarket(StageBuilder& b) {
          .graphic = Graphic::Sparrow,
          .asset = "winter/bottomBop",
          .library = "week5",
-         .anims = {{.name = "idle",
-                    .prefix = "Bottom Level Boppers",
-                    .fps = 24,
-                    .looped = false}},
+         .anims = {{.name = "idle", .prefix = "Bottom Level Boppers", .fps = 24, .looped = false}},
          .size = Size::Width,
          .factor = 1,
          .smoothing = Smoothing::Save,
@@ -358,15 +355,9 @@ void buildSidewalk(StageBuilder& b) {
 
 const std::vector<StageTableEntry>& stageTable() {
     static const std::vector<StageTableEntry> table = {
-        {"haunt", buildHaunt},
-        {"jesterbg", buildJesterBg},
-        {"cruiser", buildCruiser},
-        {"market", buildMarket},
-        {"marketEvil", buildMarketEvil},
-        {"metro", buildMetro},
-        {"academy", buildAcademy},
-        {"academyEvil", buildAcademyEvil},
-        {"sidehell", buildSidehell},
+        {"haunt", buildHaunt},       {"jesterbg", buildJesterBg},       {"cruiser", buildCruiser},
+        {"market", buildMarket},     {"marketEvil", buildMarketEvil},   {"metro", buildMetro},
+        {"academy", buildAcademy},   {"academyEvil", buildAcademyEvil}, {"sidehell", buildSidehell},
         {"sidewalk", buildSidewalk},
     };
     return table;
