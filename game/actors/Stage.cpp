@@ -50,17 +50,6 @@ void registerProps() {
 
 } // namespace
 
-const std::vector<std::string>& Stage::knownNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (const auto& entry : stageTable()) {
-            out.push_back(entry.name);
-        }
-        return out;
-    }();
-    return names;
-}
-
 Stage::Stage(std::optional<std::string> name) : curStage(name.value_or("")) {
     registerProps();
     StageBuilder builder(*this);

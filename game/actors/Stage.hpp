@@ -42,7 +42,4 @@ public:
     std::array<std::vector<SpritePtr>, 3> layInFront;
     // Layers that appear when the song reaches a step.
     std::map<int, std::vector<SpritePtr>> slowBacks;
-
-    // Every known stage name, in the order the constructor tests them.
-    static const std::vector<std::string>& knownNames();
 };

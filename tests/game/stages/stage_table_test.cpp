@@ -4,6 +4,7 @@
 #include "engine/audio/sound.hpp"
 #include "engine/util/math.hpp"
 #include "engine/util/props.hpp"
+#include "game/actors/StageTable.hpp"
 #include "game/shell/SongData.hpp"
 
 #include <algorithm>
@@ -182,12 +183,12 @@ TEST_F(StageTable, EveryNameBuildsItsListsValuesAndGroups) {
 }
 
 TEST_F(StageTable, EveryKnownNameIsInTheCases) {
-    for (const std::string& name : Stage::knownNames()) {
+    for (const StageTableEntry& entry : stageTable()) {
         bool covered = std::any_of(stageCases().begin(), stageCases().end(),
-                                   [&](const StageCase& c) { return c.name == name; });
-        EXPECT_TRUE(covered) << name;
+                                   [&](const StageCase& c) { return c.name == entry.name; });
+        EXPECT_TRUE(covered) << entry.name;
     }
-    EXPECT_EQ(Stage::knownNames().size(), 10u);
+    EXPECT_EQ(stageTable().size(), 10u);
 }
 
 enum class Smooth { Unset, Save, On };
@@ -422,6 +423,23 @@ TEST_F(StageTable, MissingSettingsCountAsOff) {
     EXPECT_TRUE(cruiser.swagGroup.empty());
     EXPECT_TRUE(cruiser.layInFront[2].empty());
     EXPECT_FALSE(cruiser.swagBacks.at("skyBG")->antialiasing);
+}
+
+TEST_F(StageTable, WithoutThePackEveryStageStillFillsItsLists) {
+    engine::Assets::reset(); // every lookup misses
+    for (const StageTableEntry& entry : stageTable()) {
+        SCOPED_TRACE(entry.name);
+        Stage stage(entry.name);
+        EXPECT_EQ(stage.curStage, entry.name);
+        EXPECT_FALSE(stage.toAdd.empty());
+        for (const auto& [key, sprite] : stage.swagBacks) {
+            EXPECT_EQ(sprite->numFrames(), 0) << key;
+        }
+    }
+    ASSERT_NE(PlayState::trainSound, nullptr);
+    EXPECT_DOUBLE_EQ(PlayState::trainSound->length(), 0);
+    PlayState::trainSound->play();
+    EXPECT_FALSE(PlayState::trainSound->playing());
 }
 
 TEST_F(StageTable, PlainFieldsReadAndWriteByName) {
