@@ -4,6 +4,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/math.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,8 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
             return cached;
         }
     }
-    std::shared_ptr<Image> image = Assets::getImage(assetId);
+    // The asset layer logs missing and undecodable images.
+    auto image = Assets::getImage(assetId);
     if (!image) {
         return nullptr;
     }
@@ -202,8 +204,8 @@ bool Sprite::buildFrameQuad(const Camera& camera, const FrameCollection& frames,
     // The drawn part of the frame in source-size coordinates.
     Rect content{f->offset.x, f->offset.y, f->drawnWidth(), f->drawnHeight()};
     if (clip) {
-        Rect c{std::round(clip->x), std::round(clip->y), std::round(clip->width),
-               std::round(clip->height)};
+        using math::round;
+        Rect c{round(clip->x), round(clip->y), round(clip->width), round(clip->height)};
         double x0 = std::max(content.x, c.x), y0 = std::max(content.y, c.y);
         double x1 = std::min(content.right(), c.right());
         double y1 = std::min(content.bottom(), c.bottom());

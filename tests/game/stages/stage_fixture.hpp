@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/assets/assets.hpp"
-#include "engine/audio/sound_data.hpp"
 #include "engine/audio/sound_front_end.hpp"
-#include "engine/audio/sound_source.hpp"
 #include "engine/save/save.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/value.hpp"
@@ -16,9 +14,8 @@
 #include <memory>
 #include <string>
 
-// The generated content pack with its four libraries loaded as at start-up, sounds read through
-// the asset layer into a null audio device, and a save record holding only the two settings
-// that stages read.
+// The generated content pack with its four libraries loaded as at start-up, a null audio device,
+// and a save record holding only the two settings that stages read.
 class StagePackTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,11 +25,6 @@ protected:
             engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
             ASSERT_NE(engine::Assets::loadLibraryNow(name), nullptr) << name;
         }
-        engine::setSoundLoader(
-            [](const std::string& id) -> std::shared_ptr<const engine::SoundData> {
-                engine::SoundBytes bytes = engine::Assets::getSoundBytes(id);
-                return bytes ? engine::SoundData::fromBytes(bytes, id) : nullptr;
-            });
         engine::G::sound().useNullDevice();
         engine::G::bitmap().clear();
         // Every song starts after the level switch, which names a library no manifest registers.
@@ -46,7 +38,6 @@ protected:
         PlayState::trainSound.reset();
         PlayState::Stage.reset();
         engine::G::sound().reset();
-        engine::setSoundLoader({});
         engine::G::bitmap().clear();
         engine::G::save().data() = engine::Value::map();
         engine::Assets::reset();
