@@ -1,6 +1,5 @@
 #include "game/actors/BackgroundDancer.hpp"
 
-#include "engine/util/props.hpp"
 #include "game/actors/DancePoses.hpp"
 #include "game/actors/LayerFrames.hpp"
 #include "game/actors/StageLayer.hpp"
@@ -9,16 +8,8 @@
 namespace {
 
 void registerProps() {
-    static const bool registered = [] {
-        engine::props::define<BackgroundDancer>("BackgroundDancer")
-            .extends<engine::Sprite>()
-            .field("danceDir", &BackgroundDancer::danceDir)
-            .method("dance", [](BackgroundDancer& d, engine::props::Args) {
-                d.dance();
-                return engine::Value();
-            });
-        return true;
-    }();
+    static const bool registered =
+        (dance_poses::defineProps<BackgroundDancer>("BackgroundDancer"), true);
     (void)registered;
 }
 

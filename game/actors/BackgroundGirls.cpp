@@ -1,6 +1,5 @@
 #include "game/actors/BackgroundGirls.hpp"
 
-#include "engine/util/props.hpp"
 #include "game/actors/DancePoses.hpp"
 #include "game/actors/LayerFrames.hpp"
 #include "game/shell/CoolUtil.hpp"
@@ -9,16 +8,9 @@ namespace {
 
 void registerProps() {
     static const bool registered = [] {
-        engine::props::define<BackgroundGirls>("BackgroundGirls")
-            .extends<engine::Sprite>()
-            .field("danceDir", &BackgroundGirls::danceDir)
-            .method("dance",
-                    [](BackgroundGirls& g, engine::props::Args) {
-                        g.dance();
-                        return engine::Value();
-                    })
-            .method("getScared", [](BackgroundGirls& g, engine::props::Args) {
-                g.getScared();
+        dance_poses::defineProps<BackgroundGirls>("BackgroundGirls")
+            .method("getScared", [](BackgroundGirls& girls, engine::props::Args) {
+                girls.getScared();
                 return engine::Value();
             });
         return true;

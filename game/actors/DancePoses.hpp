@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/sprite.hpp"
+#include "engine/util/props.hpp"
 
 #include <string>
 #include <vector>
@@ -16,5 +17,17 @@ void add(engine::Sprite& sprite, const std::string& prefix, const std::vector<in
 // Flips `danceDir` and plays the pose it held before: true "danceLeft", false "danceRight",
 // forced from the first frame.
 void next(engine::Sprite& sprite, bool& danceDir);
+
+// `danceDir` and `dance` by name on a dancer class; returns the table for more entries.
+template <class Dancer> engine::props::Builder<Dancer> defineProps(std::string_view className) {
+    auto table = engine::props::define<Dancer>(className);
+    table.template extends<engine::Sprite>()
+        .field("danceDir", &Dancer::danceDir)
+        .method("dance", [](Dancer& dancer, engine::props::Args) {
+            dancer.dance();
+            return engine::Value();
+        });
+    return table;
+}
 
 } // namespace dance_poses
