@@ -45,6 +45,8 @@ protected:
             }
         }
         engine::G::camera()->zoom = stage.camZoom;
+        // Off the origin, so each layer's scroll factor shows.
+        engine::G::camera()->scroll = {160, 80};
         game->step(1.0 / 60);
         return gl.renderer().readPixels(&engine::G::camera()->finalImage());
     }
@@ -65,16 +67,18 @@ double drawnShare(const engine::Image& image) {
     return double(drawn) / double(samples);
 }
 
-// Where the layers should land on the camera image: each sprite scaled about its origin, then
-// the camera's zoom about the image centre (the camera does not scroll here).
+// Where the layers should land on the camera image: each sprite moved by its share of the
+// camera's scroll and scaled about its origin, then the camera's zoom about the image centre.
 struct ScreenBox {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     void add(const engine::Sprite& s, const engine::Camera& cam) {
         if (!s.visible || !s.frame()) {
             return;
         }
-        double left = s.x - s.offset.x + s.origin.x * (1 - s.scale.x);
-        double top = s.y - s.offset.y + s.origin.y * (1 - s.scale.y);
+        double left =
+            s.x - s.offset.x - cam.scroll.x * s.scrollFactor.x + s.origin.x * (1 - s.scale.x);
+        double top =
+            s.y - s.offset.y - cam.scroll.y * s.scrollFactor.y + s.origin.y * (1 - s.scale.y);
         double cx = cam.width / 2.0, cy = cam.height / 2.0;
         auto sx = [&](double wx) { return cx + (wx - cx) * cam.zoom; };
         auto sy = [&](double wy) { return cy + (wy - cy) * cam.zoom; };
@@ -122,9 +126,9 @@ struct RenderCase {
 
 TEST_F(StageRender, EveryStageDrawsItsLayersWhereTheyBelong) {
     const RenderCase cases[] = {
-        {"stage", 0.95},      {"haunt", 0.2},      {"jesterbg", 0.5},  {"cruiser", 0.95},
+        {"stage", 0.95},      {"haunt", 0.1},      {"jesterbg", 0.35}, {"cruiser", 0.95},
         {"market", 0.6},      {"marketEvil", 0.6}, {"metro", 0.9},     {"academy", 0.9},
-        {"academyEvil", 0.9}, {"sidehell", 0.95},  {"sidewalk", 0.95},
+        {"academyEvil", 0.7}, {"sidehell", 0.95},  {"sidewalk", 0.95},
     };
     for (const RenderCase& c : cases) {
         SCOPED_TRACE(c.name.value_or("no name"));
