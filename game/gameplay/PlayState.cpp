@@ -1,5 +1,7 @@
 #include "game/gameplay/PlayState.hpp"
 
+#include "engine/audio/sound.hpp"
+#include "game/actors/Stage.hpp"
 #include "game/shell/SongData.hpp"
 
 std::shared_ptr<SongData> PlayState::SONG;
@@ -7,3 +9,6 @@ int32_t PlayState::misses = 0;
 int32_t PlayState::goods = 0;
 int32_t PlayState::bads = 0;
 int32_t PlayState::shits = 0;
+double PlayState::daPixelZoom = 6;
+std::shared_ptr<::Stage> PlayState::Stage;
+std::shared_ptr<engine::Sound> PlayState::trainSound;

@@ -4,9 +4,13 @@
 #include <memory>
 
 struct SongData;
+class Stage;
 
-// The gameplay session. For now only the statics that the song clock, the judging rules and the
-// score store read.
+namespace engine {
+class Sound;
+}
+
+// The gameplay session. For now only the statics that the shell and the actors read.
 class PlayState {
 public:
     // The chart chosen for play; null until a menu chooses one.
@@ -17,4 +21,12 @@ public:
     static int32_t goods;
     static int32_t bads;
     static int32_t shits;
+
+    // Enlargement of pixel-art sprites.
+    static double daPixelZoom;
+
+    // The current song's stage; the member shares the class's name, so the type is ::Stage here.
+    static std::shared_ptr<::Stage> Stage;
+    // The passing train's sound, made by the stage that has the train.
+    static std::shared_ptr<engine::Sound> trainSound;
 };
