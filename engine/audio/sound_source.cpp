@@ -1,5 +1,7 @@
 #include "engine/audio/sound_source.hpp"
 
+#include "engine/assets/asset_id.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/audio/sound_cache.hpp"
 #include "engine/util/log.hpp"
 
@@ -72,7 +74,25 @@ std::shared_ptr<const SoundData> loadSoundById(const std::string& id) {
         std::lock_guard guard(loaderLock());
         custom = loader();
     }
-    return custom ? custom(id) : loadSoundFromDisk(id);
+    return custom ? custom(id) : loadSoundFromAssets(id);
+}
+
+std::shared_ptr<const SoundData> loadSoundFromAssets(const std::string& id) {
+    // Absolute and other non-asset paths (tools, tests) are read from disk as they stand.
+    if (!parseAssetId(id)) {
+        return loadSoundFromDisk(id);
+    }
+    SoundCache& cache = SoundCache::global();
+    if (cache.known(id)) {
+        return cache.get(id);
+    }
+    SoundBytes bytes = Assets::getSoundBytes(id);
+    if (!bytes) {
+        return nullptr; // the asset layer has logged it
+    }
+    auto data = SoundData::fromBytes(bytes, id);
+    cache.put(id, data);
+    return data;
 }
 
 std::shared_ptr<const SoundData> loadSoundFromDisk(const std::string& path) {

@@ -39,11 +39,13 @@ private:
     std::shared_ptr<const SoundData> data_;
 };
 
-// Turns a sound id into sound data; must be thread-safe. The default reads the id as a path
-// on disk, once, and keeps the result in SoundCache::global(); a missing file is logged once.
+// Turns a sound id into sound data; must be thread-safe. The default resolves asset ids through
+// the asset libraries and reads anything else as a path on disk, once each, keeping the result
+// in SoundCache::global(); a missing sound is logged once.
 using SoundLoader = std::function<std::shared_ptr<const SoundData>(const std::string& id)>;
 void setSoundLoader(SoundLoader loader); // an empty function restores the default
 std::shared_ptr<const SoundData> loadSoundById(const std::string& id);
+std::shared_ptr<const SoundData> loadSoundFromAssets(const std::string& id);
 std::shared_ptr<const SoundData> loadSoundFromDisk(const std::string& path);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/app/hooks.hpp"
 #include "engine/app/message_box.hpp"
 #include "engine/gfx/renderer.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/scene/game.hpp"
 #include "engine/scene/sprite.hpp"
@@ -193,7 +194,8 @@ TEST(AppRun, KeyEventsReachHooksThenTheStageBeforeTheFrame) {
         SDL_Event up = keyEvent(SDL_KEYUP, SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, false);
         SDL_PushEvent(&down);
         SDL_PushEvent(&again);
-        SDL_PushEvent(&up);
+        // Scripted input takes the same road, ahead of the OS events.
+        engine::Input::inject(up);
     };
     config.afterFrame = [](int frame) {
         if (frame == 2) {
@@ -203,16 +205,16 @@ TEST(AppRun, KeyEventsReachHooksThenTheStageBeforeTheFrame) {
     engine::App app(config);
     app.run();
     engine::removeHook(hook);
-    EXPECT_EQ(order, (std::vector<std::string>{"hook", "keyDown", "hook", "keyDown", "hook",
-                                               "keyUp", "frame"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "keyUp", "hook", "keyDown", "hook",
+                                               "keyDown", "frame"}));
     ASSERT_EQ(keys.size(), 3u);
-    EXPECT_EQ(keys[0].keyCode, 65);
-    EXPECT_EQ(keys[0].charCode, 'A');
-    EXPECT_TRUE(keys[0].shiftKey);
-    EXPECT_FALSE(keys[0].repeat);
-    EXPECT_TRUE(keys[1].repeat);
-    EXPECT_EQ(keys[2].keyCode, 100); // the keypad's 4
-    EXPECT_FALSE(keys[2].shiftKey);
+    EXPECT_EQ(keys[0].keyCode, 100); // the keypad's 4
+    EXPECT_FALSE(keys[0].shiftKey);
+    EXPECT_EQ(keys[1].keyCode, 65);
+    EXPECT_EQ(keys[1].charCode, 'A');
+    EXPECT_TRUE(keys[1].shiftKey);
+    EXPECT_FALSE(keys[1].repeat);
+    EXPECT_TRUE(keys[2].repeat);
 }
 
 TEST(AppRun, LosingFocusPausesTheGameAndSignals) {
