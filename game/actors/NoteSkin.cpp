@@ -8,6 +8,7 @@
 #include "engine/util/math.hpp"
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -21,11 +22,20 @@ constexpr std::array<StatusNote, 4> kStatusNotes = {{{"luckyp", "lNote Left"},
                                                      {"luckyg", "lNote UP"},
                                                      {"luckyr", "lNote Right"}}};
 
+// A chart builds thousands of notes from one or two atlases; while any note holds an atlas's
+// frames the next note takes them without reading the description again.
 std::shared_ptr<engine::FrameCollection> sparrowAtlas(const std::string& key,
                                                       Paths::Library library) {
-    return engine::AtlasFrames::fromSparrow(
-        Paths::imagePath(key, library),
-        Paths::getPath("images/" + key + ".xml", engine::AssetType::Text, library));
+    static std::map<std::string, std::weak_ptr<engine::FrameCollection>> held;
+    std::string imageId = Paths::imagePath(key, library);
+    std::string xmlId = Paths::getPath("images/" + key + ".xml", engine::AssetType::Text, library);
+    std::string id = imageId + '\n' + xmlId;
+    if (auto frames = held[id].lock()) {
+        return frames;
+    }
+    auto frames = engine::AtlasFrames::fromSparrow(imageId, xmlId);
+    held[id] = frames;
+    return frames;
 }
 
 } // namespace
