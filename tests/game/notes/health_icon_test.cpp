@@ -38,7 +38,10 @@ TEST_F(HealthIconTest, DefaultIconShowsTheFirstOfTwoFaces) {
     HealthIcon icon;
     EXPECT_EQ(icon.char_, "hero");
     EXPECT_FALSE(icon.isPlayer);
+    // A 300 × 150 sheet cut into two 150 px faces, side by side.
     ASSERT_EQ(icon.numFrames(), 2);
+    EXPECT_EQ(icon.frames()->at(1)->region.x, 150);
+    EXPECT_EQ(icon.frames()->at(1)->region.y, 0);
     EXPECT_NE(icon.graphic()->key().find("icons/icon-hero.png"), std::string::npos);
     EXPECT_EQ(icon.animation().name(), "hero");
     EXPECT_EQ(icon.animation().frameIndex(), 0);
