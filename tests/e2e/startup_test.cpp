@@ -1,9 +1,12 @@
 #include "startup_fixture.hpp"
 
+#include "engine/gfx/image.hpp"
+#include "engine/gfx/renderer.hpp"
 #include "engine/input/scripted.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/json.hpp"
 #include "game/shell/ManifestResources.hpp"
+#include "tests/support/image_compare.hpp"
 
 #include <set>
 
@@ -189,6 +192,85 @@ TEST_F(StartupTest, ConnectedGamepadKeepsOnlyTheSavedBindings) {
     EXPECT_EQ(buttons, (std::set<int>{11, 12, 13, 14, 0, 1, 7}));
     // Removing every pad's inputs leaves the list as it was; the rebind then moves its 0 last.
     EXPECT_EQ(PlayerSettings::player1->controls->gamepadsAdded, (std::vector<int>{0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The first screen with the counter, as a player sees it; the picture goes to the test output.
+TEST_F(StartupTest, CounterIsShownOnlyWhenTheSettingIsOn) {
+    for (bool fps : {true, false}) {
+        saves.write("zestrel.json", fps ? R"({"fps": true})" : R"({"fps": false})");
+        std::shared_ptr<engine::Image> shot;
+        int counted = -1;
+        atFrame = [&](int frame) {
+            if (frame == 40) {
+                shot = app().renderer().readPixels(nullptr);
+                counted = int(Main::current()->getFPS());
+            }
+        };
+        ASSERT_EQ(run(engine::Value(), 40), 0);
+        ASSERT_TRUE(shot);
+        ZESTREL_SAVE_OUTPUT(*shot, fps ? "startup_fps_on.png" : "startup_fps_off.png");
+        // The counter's corner: text when shown, the black background otherwise.
+        engine::Image corner(120, 30);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                corner.setPixel32(x, y, shot->getPixel32(x, y));
+            }
+        }
+        zestrel::test::Box box = zestrel::test::boundsOfNot(corner, 0xFF000000);
+        if (fps) {
+            EXPECT_GT(box.width(), 10);
+            EXPECT_GE(box.x0, 8);
+            EXPECT_GE(box.y0, 2);
+            EXPECT_GT(counted, 0);
+        } else {
+            EXPECT_EQ(box.width(), 0) << box.x0 << "," << box.y0;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, MainHelpersActOnTheStageAndTheCounter) {
+    struct Seen {
+        double capAfterStart = 0, capAfterSet = 0;
+        bool hiddenAtStart = false, shown = false;
+        double x = 0, y = 0;
+        engine::Color white = 0, green = 0;
+        bool watermarks = true;
+    } seen;
+    saves.write("zestrel.json", R"({"fpsCap": 600, "watermark": false})");
+    atResize = [&] {
+        auto main = Main::current();
+        seen.capAfterStart = main->getFPSCap();
+        seen.hiddenAtStart = !main->fpsCounter->visible;
+        main->setFPSCap(60);
+        seen.capAfterSet = main->getFPSCap();
+        main->toggleFPS(true);
+        seen.shown = main->fpsCounter->visible;
+        seen.x = main->fpsCounter->x;
+        seen.y = main->fpsCounter->y;
+        seen.white = main->fpsCounter->textColor();
+        main->changeFPSColor(0xFF00FF00);
+        seen.green = main->fpsCounter->textColor();
+        seen.watermarks = Main::watermarks;
+    };
+    ASSERT_EQ(run(), 0);
+    // A saved cap above 500 is set back to 120 before it is applied.
+    EXPECT_EQ(seen.capAfterStart, 120);
+    EXPECT_EQ(seen.capAfterSet, 60);
+    EXPECT_TRUE(seen.hiddenAtStart);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.x, 10);
+    EXPECT_EQ(seen.y, 3);
+    EXPECT_EQ(seen.white.rgb(), 0xFFFFFFu);
+    EXPECT_EQ(seen.green.rgb(), 0x00FF00u);
+    EXPECT_FALSE(seen.watermarks);
 }
 
 } // namespace
