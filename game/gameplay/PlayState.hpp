@@ -5,6 +5,7 @@
 
 struct SongData;
 class Stage;
+
 namespace engine {
 class Sound;
 }
@@ -32,6 +33,7 @@ public:
     static int32_t goods;
     static int32_t bads;
     static int32_t shits;
+
 
     // The song runs a Lua modchart.
     bool executeModchart = false;
