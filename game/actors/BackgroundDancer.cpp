@@ -1,9 +1,9 @@
 #include "game/actors/BackgroundDancer.hpp"
 
 #include "game/actors/DancePoses.hpp"
-#include "game/actors/LayerFrames.hpp"
 #include "game/actors/StageLayer.hpp"
 #include "game/shell/CoolUtil.hpp"
+#include "game/shell/Paths.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ void registerProps() {
 
 BackgroundDancer::BackgroundDancer(double x, double y) : engine::Sprite(x, y) {
     registerProps();
-    setFrames(sparrowFramesOf("cruiser/cruiserDancer", "week4"));
+    setFrames(Paths::sparrowFrames("cruiser/cruiserDancer", "week4"));
     dance_poses::add(*this, "bg dancer sketch PINK", CoolUtil::numberArray(15),
                      CoolUtil::numberArray(30, 15));
     animation().play("danceLeft");

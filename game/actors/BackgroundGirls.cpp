@@ -1,8 +1,8 @@
 #include "game/actors/BackgroundGirls.hpp"
 
 #include "game/actors/DancePoses.hpp"
-#include "game/actors/LayerFrames.hpp"
 #include "game/shell/CoolUtil.hpp"
+#include "game/shell/Paths.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ void registerProps() {
 
 BackgroundGirls::BackgroundGirls(double x, double y) : engine::Sprite(x, y) {
     registerProps();
-    setFrames(sparrowFramesOf("retro/bgFreaks", "shared"));
+    setFrames(Paths::sparrowFrames("retro/bgFreaks", "shared"));
     addPoses("BG girls group");
     animation().play("danceLeft");
 }

@@ -3,7 +3,6 @@
 #include "game/actors/Note.hpp"
 #include "game/gameplay/PlayState.hpp"
 
-#include "engine/anim/atlas_frames.hpp"
 #include "engine/save/save.hpp"
 #include "engine/util/math.hpp"
 
@@ -33,7 +32,7 @@ std::shared_ptr<engine::FrameCollection> sparrowAtlas(const std::string& key,
     if (auto frames = held[id].lock()) {
         return frames;
     }
-    auto frames = engine::AtlasFrames::fromSparrow(imageId, xmlId);
+    auto frames = Paths::sparrowFrames(key, library);
     held[id] = frames;
     return frames;
 }

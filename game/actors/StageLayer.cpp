@@ -2,7 +2,7 @@
 
 #include "engine/save/save.hpp"
 #include "engine/util/math.hpp"
-#include "game/actors/LayerFrames.hpp"
+#include "game/shell/Paths.hpp"
 
 namespace {
 
@@ -19,10 +19,10 @@ void loadGraphic(engine::Sprite& sprite, const LayerRecipe& recipe) {
         sprite.loadGraphic(Paths::imagePath(recipe.asset, libraryOf(recipe)));
         break;
     case LayerRecipe::Graphic::Sparrow:
-        sprite.setFrames(sparrowFramesOf(recipe.asset, libraryOf(recipe)));
+        sprite.setFrames(Paths::sparrowFrames(recipe.asset, libraryOf(recipe)));
         break;
     case LayerRecipe::Graphic::Packer:
-        sprite.setFrames(packerFramesOf(recipe.asset, libraryOf(recipe)));
+        sprite.setFrames(Paths::packerFrames(recipe.asset, libraryOf(recipe)));
         break;
     }
 }
