@@ -1,9 +1,13 @@
 #include "engine/app/app.hpp"
 
+#include "engine/app/services.hpp"
+
 #include "engine/app/event.hpp"
 #include "engine/app/hooks.hpp"
-#include "engine/app/key_codes.hpp"
+#include "engine/app/key_chars.hpp"
 #include "engine/gfx/gl_renderer.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/sdl_keys.hpp"
 #include "engine/util/error.hpp"
 #include "engine/util/log.hpp"
 
@@ -86,9 +90,8 @@ int App::getTimer() {
     return int(nowSeconds() * 1000.0);
 }
 
-TaskQueue& App::mainThreadQueue() {
-    static TaskQueue queue;
-    return queue;
+MainThreadQueue& App::mainThreadQueue() {
+    return engine::mainThreadQueue();
 }
 
 void App::runOnMainThread(std::function<void()> task) {
@@ -123,6 +126,7 @@ int App::run() {
         throw Error(std::string("could not start SDL video: ") + SDL_GetError());
     }
     sdlStarted_ = true;
+    installEngineServices();
     window_ = std::make_unique<Window>(attributes_);
     renderer_ = std::make_unique<GLRenderer>();
     stage_ = std::make_shared<Stage>(window_->drawableWidth(), window_->drawableHeight());
@@ -187,8 +191,7 @@ void App::resizeStage() {
     stage_->dispatchEvent(resize);
 }
 
-void App::handleWindowEvent(const void* raw) {
-    const auto& e = *static_cast<const SDL_WindowEvent*>(raw);
+void App::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         resizeStage();
@@ -210,40 +213,50 @@ void App::handleWindowEvent(const void* raw) {
 }
 
 void App::pollEvents() {
+    // Scripted input goes the way of real events, ahead of what the OS delivered meanwhile.
+    for (const SDL_Event& e : Input::takeInjected()) {
+        handleEvent(e);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        runSdlEventHooks(e);
-        switch (e.type) {
-        case SDL_QUIT:
-            exit(0);
-            break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(&e.window);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            KeyboardEvent key(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN
-                                                    : KeyboardEvent::KEY_UP);
-            key.keyCode = stageKeyCode(e.key.keysym);
-            key.charCode = stageCharCode(e.key.keysym);
-            key.shiftKey = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-            key.ctrlKey = (e.key.keysym.mod & KMOD_CTRL) != 0;
-            key.altKey = (e.key.keysym.mod & KMOD_ALT) != 0;
-            key.repeat = e.key.repeat != 0;
-            stage_->dispatchEvent(key);
-            if (e.type == SDL_KEYDOWN && !key.repeat && key.altKey &&
-                (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
-                bool on = !window_->fullscreen();
-                window_->setFullscreen(on);
-                stage_->setFullScreenFlag(on);
-                FullScreenEvent full(on, true);
-                stage_->dispatchEvent(full);
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        handleEvent(e);
+    }
+}
+
+void App::handleEvent(const SDL_Event& e) {
+    runSdlEventHooks(e);
+    switch (e.type) {
+    case SDL_QUIT:
+        exit(0);
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(e.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        dispatchKey(e.key);
+        break;
+    default:
+        break;
+    }
+}
+
+void App::dispatchKey(const SDL_KeyboardEvent& e) {
+    KeyboardEvent key(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP);
+    key.keyCode = keyCodeFromSdl(e.keysym);
+    key.charCode = stageCharCode(e.keysym);
+    key.shiftKey = (e.keysym.mod & KMOD_SHIFT) != 0;
+    key.ctrlKey = (e.keysym.mod & KMOD_CTRL) != 0;
+    key.altKey = (e.keysym.mod & KMOD_ALT) != 0;
+    key.repeat = e.repeat != 0;
+    stage_->dispatchEvent(key);
+    if (e.type == SDL_KEYDOWN && !key.repeat && key.altKey &&
+        (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER)) {
+        bool on = !window_->fullscreen();
+        window_->setFullscreen(on);
+        stage_->setFullScreenFlag(on);
+        FullScreenEvent full(on, true);
+        stage_->dispatchEvent(full);
     }
 }
 

@@ -2,15 +2,19 @@
 
 #include "engine/app/signal.hpp"
 #include "engine/app/stage.hpp"
-#include "engine/app/task_queue.hpp"
 #include "engine/app/window.hpp"
 #include "engine/app/window_attributes.hpp"
+#include "engine/util/main_thread_queue.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
 
 namespace engine {
 
@@ -69,12 +73,14 @@ public:
     static int getTimer();
     // Thread-safe; the task runs on the main thread at the start of the next frame.
     static void runOnMainThread(std::function<void()> task);
-    static TaskQueue& mainThreadQueue();
+    static MainThreadQueue& mainThreadQueue();
 
 private:
     void runFrame();
     void pollEvents();
-    void handleWindowEvent(const void* event);
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void dispatchKey(const SDL_KeyboardEvent& event);
     void resizeStage();
     void pace();
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <mutex>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 namespace engine::detail {
 
 struct GlGarbage {
     std::mutex mutex;
-    std::vector<std::pair<GlObject, unsigned>> pending;
+    std::vector<std::tuple<GlObject, unsigned, unsigned>> pending;
 };
 GlGarbage& glGarbage();
 
@@ -17,14 +17,17 @@ GlGarbage& glGarbage();
 namespace engine {
 
 template <typename Fn> void drainGlDeletes(Fn&& fn) {
-    std::vector<std::pair<GlObject, unsigned>> items;
+    std::vector<std::tuple<GlObject, unsigned, unsigned>> items;
     {
         auto& g = detail::glGarbage();
         std::lock_guard lock(g.mutex);
         items.swap(g.pending);
     }
-    for (auto& [kind, id] : items) {
-        fn(kind, id);
+    unsigned current = currentGlContext();
+    for (auto& [kind, id, context] : items) {
+        if (context == current) {
+            fn(kind, id);
+        }
     }
 }
 

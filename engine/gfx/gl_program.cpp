@@ -38,11 +38,12 @@ GLuint compile(GLenum kind, const std::string& source, std::string& error) {
 } // namespace
 
 GlProgram::~GlProgram() {
-    deferGlDelete(GlObject::Program, id);
+    deferGlDelete(GlObject::Program, id, context);
 }
 
 std::shared_ptr<GlProgram> GlProgram::build(const GraphicsShader& shader) {
     auto program = std::make_shared<GlProgram>();
+    program->context = currentGlContext();
     std::string error;
     GLuint vs = compile(GL_VERTEX_SHADER, shader.glVertexSource(), error);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, shader.glFragmentSource(), error) : 0;

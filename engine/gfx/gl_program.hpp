@@ -10,6 +10,7 @@ namespace engine {
 // The GL side of a GraphicsShader, built at first use on the main thread.
 struct GlProgram {
     unsigned id = 0;
+    unsigned context = 0;
     bool failed = false;
     int matrix = -1, bitmap = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1,
         openflHasColorTransform = -1;

@@ -50,6 +50,7 @@ GLRenderer::GLRenderer() {
     if (!epoxy_gl_version()) {
         throw Error("no OpenGL context is current");
     }
+    context_ = startGlContext();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -122,9 +123,11 @@ void GLRenderer::bindTarget(const TargetState& state) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         RenderTarget& t = *state.target;
+        t.dropIfStale(context_);
         const Texture& tex = t.texture();
         if (!tex.glId) {
             glGenTextures(1, &tex.glId);
+            tex.glContext = context_;
             glBindTexture(GL_TEXTURE_2D, tex.glId);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, nullptr);
@@ -132,6 +135,7 @@ void GLRenderer::bindTarget(const TargetState& state) {
         }
         if (!t.fbo) {
             glGenFramebuffers(1, &t.fbo);
+            t.fboContext = context_;
             glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.glId,
                                    0);
@@ -177,6 +181,7 @@ bool GLRenderer::prepareTexture(const Texture& texture) {
                  "image \"" + texture.key() + "\" is larger than the GPU allows; not drawn");
         return false;
     }
+    texture.dropIfStale(context_);
     const BitmapData* source = texture.source();
     if (!source) {
         return texture.glId != 0;
@@ -186,6 +191,7 @@ bool GLRenderer::prepareTexture(const Texture& texture) {
     }
     if (!texture.glId) {
         glGenTextures(1, &texture.glId);
+        texture.glContext = context_;
     }
     static thread_local std::vector<uint8_t> scratch;
     premultiply(source->image().pixels(), scratch);
@@ -212,7 +218,7 @@ void GLRenderer::drawQuad(const Quad& quad) {
 
 const GlProgram* GLRenderer::programFor(GraphicsShader* shader) {
     GraphicsShader* s = shader ? shader : defaultShader_.get();
-    if (!s->gl) {
+    if (!s->gl || s->gl->context != context_) {
         s->gl = GlProgram::build(*s);
     }
     if (s->gl->failed && s != defaultShader_.get()) {
@@ -294,6 +300,7 @@ std::shared_ptr<Image> GLRenderer::readPixels(const RenderTarget* target) {
     flush();
     int w, h;
     if (target) {
+        target->dropIfStale(context_);
         if (!target->fbo) {
             return std::make_shared<Image>(target->width(), target->height());
         }

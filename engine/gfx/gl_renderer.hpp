@@ -49,6 +49,7 @@ private:
     size_t indexCapacity_ = 0;
     int maxTextureSize_ = 4096;
     int drawCalls_ = 0;
+    unsigned context_ = 0;
 };
 
 } // namespace engine

@@ -11,7 +11,7 @@ public:
     explicit RenderTarget(std::string key = "target") { texture_.setKey(std::move(key)); }
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
-    ~RenderTarget() { deferGlDelete(GlObject::Framebuffer, fbo); }
+    ~RenderTarget() { deferGlDelete(GlObject::Framebuffer, fbo, fboContext); }
 
     int width() const { return texture_.width(); }
     int height() const { return texture_.height(); }
@@ -21,13 +21,20 @@ public:
         if (w != width() || h != height()) {
             texture_.setSize(w, h);
             texture_.release();
-            deferGlDelete(GlObject::Framebuffer, fbo);
+            deferGlDelete(GlObject::Framebuffer, fbo, fboContext);
             fbo = 0;
         }
     }
     const Texture& texture() const { return texture_; }
 
     mutable unsigned fbo = 0;
+    mutable unsigned fboContext = 0;
+    void dropIfStale(unsigned context) const {
+        texture_.dropIfStale(context);
+        if (fbo && fboContext != context) {
+            fbo = 0;
+        }
+    }
 
 private:
     Texture texture_;

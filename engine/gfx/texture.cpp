@@ -1,5 +1,7 @@
 #include "engine/gfx/texture.hpp"
 
+#include <atomic>
+
 namespace engine {
 
 namespace detail {
@@ -10,13 +12,28 @@ GlGarbage& glGarbage() {
 }
 } // namespace detail
 
-void deferGlDelete(GlObject kind, unsigned id) {
+namespace {
+std::atomic<unsigned> contextCounter{0};
+std::atomic<unsigned> activeContext{0};
+} // namespace
+
+unsigned currentGlContext() {
+    return activeContext.load();
+}
+
+unsigned startGlContext() {
+    unsigned id = ++contextCounter;
+    activeContext = id;
+    return id;
+}
+
+void deferGlDelete(GlObject kind, unsigned id, unsigned context) {
     if (id == 0) {
         return;
     }
     auto& g = detail::glGarbage();
     std::lock_guard lock(g.mutex);
-    g.pending.emplace_back(kind, id);
+    g.pending.emplace_back(kind, id, context);
 }
 
 Texture::~Texture() {
@@ -24,7 +41,7 @@ Texture::~Texture() {
 }
 
 void Texture::release() const {
-    deferGlDelete(GlObject::Texture, glId);
+    deferGlDelete(GlObject::Texture, glId, glContext);
     glId = 0;
     uploadedVersion = ~uint64_t(0);
 }

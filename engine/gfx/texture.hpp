@@ -23,9 +23,17 @@ public:
     // Null for render targets: their texels are written by the GPU.
     const BitmapData* source() const { return source_; }
 
-    // Renderer bookkeeping.
+    // Renderer bookkeeping: the GL name, the context it belongs to, the bitmap version it holds.
     mutable unsigned glId = 0;
+    mutable unsigned glContext = 0;
     mutable uint64_t uploadedVersion = ~uint64_t(0);
+    // Forgets a name made in a context that is gone.
+    void dropIfStale(unsigned context) const {
+        if (glId && glContext != context) {
+            glId = 0;
+            uploadedVersion = ~uint64_t(0);
+        }
+    }
 
     void setSize(int w, int h) {
         width_ = w;
@@ -43,9 +51,12 @@ private:
 };
 
 // GL names freed from any thread are deleted by the renderer at the start of its next frame.
+// Names are only valid in the context that made them; each renderer starts a new context number.
 enum class GlObject { Texture, Framebuffer, Program };
-void deferGlDelete(GlObject kind, unsigned id);
-// Hands the queued names to `fn` (called by the renderer, main thread).
+void deferGlDelete(GlObject kind, unsigned id, unsigned context);
+unsigned currentGlContext();
+unsigned startGlContext();
+// Hands the names queued for the current context to `fn` and forgets the others (main thread).
 template <typename Fn> void drainGlDeletes(Fn&& fn);
 
 } // namespace engine

@@ -65,6 +65,14 @@ std::string Save::resolveBaseFolder() const {
 }
 
 bool Save::bind(std::string_view name, std::string_view folder) {
+    bool ok = bindSlot(name, folder);
+    if (ok && bindListener_) {
+        bindListener_(*this);
+    }
+    return ok;
+}
+
+bool Save::bindSlot(std::string_view name, std::string_view folder) {
     bound_ = false;
     path_.clear();
     data_ = Value::map();

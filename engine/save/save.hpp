@@ -2,6 +2,7 @@
 
 #include "engine/util/value.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
     // that would leave the storage folder, or when there is no storage folder.
     bool bind(std::string_view name, std::string_view folder = "");
     bool isBound() const { return bound_; }
+    // Runs after every successful bind, when the record has been read (the sound system reads
+    // its volume back this way).
+    void setBindListener(std::function<void(Save&)> listener) {
+        bindListener_ = std::move(listener);
+    }
     // The slot's file; empty when unbound.
     const std::string& path() const { return path_; }
 
@@ -42,6 +48,7 @@ public:
     std::string serialize() const;
 
 private:
+    bool bindSlot(std::string_view name, std::string_view folder);
     std::string resolveBaseFolder() const;
     void reportWriteError(const std::string& message);
 
@@ -53,6 +60,7 @@ private:
     Value data_ = Value::map();
     std::optional<std::string> lastWritten_;
     std::string lastError_;
+    std::function<void(Save&)> bindListener_;
 };
 
 namespace G {

@@ -39,6 +39,10 @@ public:
     // Moves the composited image without moving the view (shake).
     Point renderOffset;
 
+    // The cameras objects without their own draw on (the game's list).
+    static const CameraVector& defaultCameras();
+    static void setDefaultCameras(CameraVector cameras);
+
     const FilterList& filters() const { return filters_; }
     void setFilters(FilterList filters) { filters_ = std::move(filters); }
 

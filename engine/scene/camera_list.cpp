@@ -72,6 +72,14 @@ CameraList::DrawTargetScope::~DrawTargetScope() {
     scopedTargets = previous_;
 }
 
+const CameraVector& Camera::defaultCameras() {
+    return G::cameras().defaultCameras();
+}
+
+void Camera::setDefaultCameras(CameraVector cameras) {
+    G::cameras().setDefaultCameras(std::move(cameras));
+}
+
 const CameraVector& Basic::drawCameras() const {
     return cameras ? *cameras : CameraList::currentDrawTargets();
 }

@@ -20,7 +20,8 @@ Game::Game(int width, int height, StateFactory initialState, double zoom, int up
     : width_(std::max(1, width)), height_(std::max(1, height)),
       initialState_(std::move(initialState)), zoom_(zoom > 0 ? zoom : 1),
       updateRate_(updateRate > 0 ? updateRate : 60), drawRate_(drawRate > 0 ? drawRate : 60),
-      startFullscreen_(startFullscreen), created_(std::chrono::steady_clock::now()) {
+      startFullscreen_(startFullscreen), nullRenderer_(std::make_unique<NullRenderer>()),
+      created_(std::chrono::steady_clock::now()) {
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) {
         if (!started_) {
             start();
@@ -36,7 +37,9 @@ Game::~Game() {
         state_->destroy();
         state_.reset();
     }
-    G::setCurrentGame(nullptr);
+    if (G::hasGame() && &G::game() == this) {
+        G::setCurrentGame(nullptr);
+    }
 }
 
 void Game::start() {
@@ -66,13 +69,7 @@ void Game::start() {
 }
 
 Renderer& Game::renderer() {
-    if (renderer_) {
-        return *renderer_;
-    }
-    if (!nullRenderer_) {
-        nullRenderer_ = std::make_unique<NullRenderer>();
-    }
-    return *nullRenderer_;
+    return renderer_ ? *renderer_ : *nullRenderer_;
 }
 
 int Game::ticks() const {

@@ -1,8 +1,10 @@
 #include "engine/scene/sprite.hpp"
 
+#include "engine/assets/assets.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/log.hpp"
+#include "engine/util/math.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +19,13 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
             return cached;
         }
     }
-    auto bitmap = BitmapData::fromFile(assetId);
-    if (!bitmap) {
-        warnOnce("graphic:" + assetId, "missing graphic \"" + assetId + "\"");
+    // The asset layer logs missing and undecodable images.
+    auto image = Assets::getImage(assetId);
+    if (!image) {
         return nullptr;
     }
+    auto bitmap = std::make_shared<BitmapData>(*image);
+    bitmap->setKey(cacheKey);
     return G::bitmap().add(std::move(bitmap), unique, cacheKey);
 }
 
@@ -185,8 +189,9 @@ bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
     // The drawn part of the frame in source-size coordinates.
     Rect content{f->offset.x, f->offset.y, f->drawnWidth(), f->drawnHeight()};
     if (clipRect) {
-        Rect c{std::round(clipRect->x), std::round(clipRect->y), std::round(clipRect->width),
-               std::round(clipRect->height)};
+        using math::round;
+        Rect c{round(clipRect->x), round(clipRect->y), round(clipRect->width),
+               round(clipRect->height)};
         double x0 = std::max(content.x, c.x), y0 = std::max(content.y, c.y);
         double x1 = std::min(content.right(), c.right());
         double y1 = std::min(content.bottom(), c.bottom());

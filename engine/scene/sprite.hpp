@@ -97,7 +97,7 @@ private:
     int frameIndex_ = -1;
 };
 
-// How a sprite turns an asset id into a graphic; the asset layer replaces the disk lookup.
+// How a sprite turns an asset id into a graphic: the cache, else the asset layer's image.
 std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool unique,
                                           const std::string& key);
 

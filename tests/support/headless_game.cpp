@@ -1,5 +1,6 @@
 #include "tests/support/headless_game.hpp"
 
+#include "engine/app/app.hpp"
 #include "engine/scene/g.hpp"
 
 namespace zestrel::test {
@@ -28,6 +29,8 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::step(double elapsed) {
+    // As the application's loop does before the game's frame.
+    engine::App::mainThreadQueue().drain();
     game_->step(elapsed);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/assets/assets.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/scene/sprite.hpp"
 #include "tests/support/headless_game.hpp"
@@ -193,6 +194,29 @@ TEST(SpriteGraphic, SolidGraphicsAreSharedByKeyUnlessUnique) {
     auto before = d.graphic();
     d.loadGraphic("no/such/file.png");
     EXPECT_EQ(d.graphic(), before);
+}
+
+TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
+    HeadlessGame h([] { return std::make_shared<engine::State>(); });
+    engine::Assets::reset();
+    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
+    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
+    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+    const std::string id = "assets/images/TobrenEngineLogo.png";
+    auto image = engine::Assets::getImage(id);
+    ASSERT_TRUE(image);
+    engine::Sprite a(0, 0, id), b;
+    b.loadGraphic(id);
+    ASSERT_TRUE(a.graphic());
+    EXPECT_EQ(a.graphic(), b.graphic());
+    EXPECT_EQ(a.graphic()->key(), id);
+    EXPECT_DOUBLE_EQ(a.frameWidth, image->width());
+    EXPECT_EQ(a.pixels()->getPixel32(image->width() / 2, image->height() / 2),
+              image->getPixel32(image->width() / 2, image->height() / 2));
+    engine::Sprite c;
+    c.loadGraphic(id, false, 0, 0, true);
+    EXPECT_NE(c.graphic(), a.graphic());
+    engine::Assets::reset();
 }
 
 TEST(ObjectMotion, HalfStepVelocityFormula) {

@@ -1,3 +1,4 @@
+#include "engine/app/app.hpp"
 #include "engine/app/hooks.hpp"
 #include "engine/app/stage.hpp"
 #include "engine/scene/g.hpp"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -157,6 +159,19 @@ TEST(StateSwitch, OutTransitionPlaysBeforeTheSwitch) {
     EXPECT_EQ(h.game().state(), from);
     h.step();
     EXPECT_NE(h.game().state(), from);
+}
+
+TEST(StateSwitch, WorkersRequestSwitchesAndPostWorkToTheMainThread) {
+    journal.clear();
+    HeadlessGame h([] { return std::make_shared<JournalState>("a"); });
+    std::thread worker([] {
+        engine::App::runOnMainThread([] { journal.push_back("task"); });
+        engine::G::switchState(std::make_shared<JournalState>("w"));
+    });
+    worker.join();
+    journal.clear();
+    h.step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"task", "a.destroy", "w.create", "w.update"}));
 }
 
 TEST(GameFrame, ElapsedIsCappedThenScaledAndHooksRunInOrder) {

@@ -1,0 +1,45 @@
+// Cutscene videos: short drawn clips, VP9 in MP4 for the cutscene player and VP8 in WebM for the
+// background video.
+#include "recipes/recipes.hpp"
+
+#include "art/painter.hpp"
+#include "art/text.hpp"
+#include "video/containers.hpp"
+
+#include <cmath>
+
+namespace content {
+
+namespace {
+
+constexpr int kW = 320, kH = 180, kFps = 24, kFrames = 72;
+
+Canvas clipFrame(const std::string& title, int i) {
+    Canvas c = pictureImage(kW, kH, colourOf(title), title);
+    double t = static_cast<double>(i) / kFrames;
+    c.fillCircle(20 + t * (kW - 40), kH * 0.78 + std::sin(t * 12) * 12, 10, {255, 255, 255, 255});
+    TextStyle s;
+    s.size = 14;
+    drawTextCentred(c, "frame " + std::to_string(i), kW / 2, 8, kW - 10, s);
+    return c;
+}
+
+} // namespace
+
+void addVideoJobs(TaskList& jobs, Pack& pack) {
+    for (const char* name : {"cutscene", "LMAO"}) {
+        jobs.add([&pack, name] {
+            auto frames = encodeVideo(VideoCodec::Vp9, kW, kH, kFps, kFrames,
+                                      [&](int i) { return clipFrame(std::string(name), i); });
+            pack.write(std::string("assets/videos/") + name + ".mp4",
+                       mp4File(frames, kW, kH, kFps));
+        });
+    }
+    jobs.add([&pack] {
+        auto frames = encodeVideo(VideoCodec::Vp8, kW, kH, kFps, kFrames,
+                                  [](int i) { return clipFrame("background video", i); });
+        pack.write("assets/videos/daWeirdVid/dontDelete.webm", webmFile(frames, kW, kH, kFps));
+    });
+}
+
+} // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::text {
+
+// The bytes of a font file and where they were found.
+struct FontFileData {
+    std::string resolvedPath;
+    std::vector<uint8_t> bytes;
+};
+
+// Reads a font file (a path relative to the working directory, or absolute). When the exact name
+// is missing, each path component is matched ignoring ASCII case, provided the match is unique.
+// Missing, unreadable or oversized files give nullopt; the caller decides what to log.
+// This is the one place that touches the file system, so it can later be pointed at the asset
+// layer.
+std::optional<FontFileData> readFontFile(const std::string& path);
+
+// The existing file a path names, trying the exact name first and then a unique match ignoring
+// ASCII case per component. nullopt when there is none or it is ambiguous.
+std::optional<std::string> findFileIgnoringCase(const std::string& path);
+
+} // namespace engine::text

@@ -1,0 +1,186 @@
+#include "game/shell/Song.hpp"
+
+#include "engine/util/json.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/str.hpp"
+#include "game/shell/ChartJson.hpp"
+#include "game/shell/Conductor.hpp"
+#include "game/shell/TimingIndex.hpp"
+#include "game/shell/TimingStruct.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace str = engine::str;
+
+const std::string Song::latestChart = "VX1";
+
+namespace {
+
+// Chart names come from song lists and chart files; none may address a file outside the root.
+bool staysInsideRoot(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    for (const std::string& segment : str::split(path, "/")) {
+        if (segment == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> Song::readFromAssetsFolder(const std::string& path) {
+    if (!staysInsideRoot(path)) {
+        engine::logWarn("Chart path \"" + path + "\" refused: it leaves the assets folder");
+        return std::nullopt;
+    }
+    std::ifstream file("assets/" + path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+Song::TextReader Song::readChartText = &Song::readFromAssetsFolder;
+
+std::string Song::songFolder(std::string_view songName) {
+    std::string folder = str::toLowerCase(str::replace(songName, " ", "-"));
+    if (folder == "duel-time") {
+        return "dueltime";
+    }
+    if (folder == "metro-nice") {
+        return "metro";
+    }
+    return folder;
+}
+
+std::string Song::chartPath(std::string_view fileName, std::string_view folderName) {
+    return "data/" + songFolder(folderName) + "/" + str::toLowerCase(fileName) + ".json";
+}
+
+std::shared_ptr<SongData> Song::loadFromJson(std::string_view fileName,
+                                             std::string_view folderName) {
+    const std::string path = chartPath(fileName, folderName);
+    std::optional<std::string> text = readChartText ? readChartText(path) : std::nullopt;
+    if (!text) {
+        throw ChartError("Chart " + path + " not found");
+    }
+    try {
+        return parseJSONText(repairText(str::trim(*text)));
+    } catch (const ChartError& e) {
+        throw ChartError("Chart " + path + ": " + e.what());
+    }
+}
+
+std::shared_ptr<SongData> Song::loadFromJsonRAW(std::string_view rawJson) {
+    return parseJSONText(repairText(rawJson));
+}
+
+std::string_view Song::repairText(std::string_view text) {
+    const size_t lastBrace = text.rfind('}');
+    if (lastBrace == std::string_view::npos) {
+        throw ChartError("the chart text has no closing \"}\"");
+    }
+    return text.substr(0, lastBrace + 1);
+}
+
+std::shared_ptr<SongData> Song::parseJSONText(std::string_view text) {
+    engine::Value root;
+    try {
+        root = engine::json::parse(text);
+    } catch (const engine::json::ParseError& e) {
+        throw ChartError(std::string("not valid JSON: ") + e.what());
+    }
+    auto song = std::make_shared<SongData>(ChartJson::readChartFile(root).song);
+    song->validScore = true;
+    for (SectionData& section : song->notes) {
+        if (section.altAnim) {
+            section.CPUAltAnim = section.altAnim;
+        }
+    }
+    return song;
+}
+
+std::shared_ptr<SongData> Song::conversionChecks(std::shared_ptr<SongData> song) {
+    if (song) {
+        conversionChecks(*song);
+    }
+    return song;
+}
+
+SongData& Song::conversionChecks(SongData& song) {
+    double runningBpm = song.bpm;
+
+    if (!song.eventObjects) {
+        song.eventObjects = std::vector<Event>{Event("Init BPM", 0, song.bpm, "BPM Change")};
+    }
+    std::vector<Event>& events = *song.eventObjects;
+
+    if (!song.noteStyle) {
+        song.noteStyle = "normal";
+    }
+    if (!song.palVersion) {
+        song.palVersion = "pal";
+    }
+
+    TimingStruct::clearTimings();
+    for (const Event& event : events) {
+        if (event.isTempoChange()) {
+            TimingStruct::addTempoChange(event.position, event.value);
+        }
+    }
+    TimingIndex::limitDisorder();
+    const TimingIndex timings;
+
+    // A section no segment covers keeps its notes as they are and the next one is still
+    // converted; the chart is then left unstamped so that a later conversion can finish it.
+    const bool repairNotes = !song.chartVersion;
+    size_t unrepairedSections = 0;
+    for (size_t counter = 0; counter < song.notes.size(); ++counter) {
+        SectionData& section = song.notes[counter];
+        const double sectionBeat = 4.0 * static_cast<double>(counter);
+        const TimingStruct* segment = timings.atBeat(sectionBeat);
+        if (!segment) {
+            if (repairNotes && !section.sectionNotes.empty()) {
+                ++unrepairedSections;
+            }
+            continue;
+        }
+
+        if (section.changeBPM && (!section.bpm || *section.bpm != runningBpm)) {
+            if (section.bpm && Conductor::isPlayableBpm(*section.bpm)) {
+                runningBpm = *section.bpm;
+                events.emplace_back("Zestrel BPM Change " + std::to_string(counter),
+                                    (sectionBeat - segment->startBeat) + segment->startBeat,
+                                    *section.bpm, "BPM Change");
+            } else {
+                engine::logWarn("Chart \"" + song.song + "\": section " + std::to_string(counter) +
+                                " changes to no playable tempo; change ignored");
+            }
+        }
+
+        if (repairNotes) {
+            for (NoteEntry& note : section.sectionNotes) {
+                note.setRepairedSlots(false, timings.beatFromTime(note.strumTime));
+            }
+        }
+    }
+
+    if (unrepairedSections == 0) {
+        song.chartVersion = latestChart;
+    } else {
+        engine::logWarn("Chart \"" + song.song + "\": " + std::to_string(unrepairedSections) +
+                        " sections lie outside every tempo segment; their notes keep no beat and "
+                        "the chart stays unconverted");
+    }
+    return song;
+}

@@ -1,0 +1,285 @@
+// The application on SDL's offscreen driver: start-up order, the loop, exit and pacing.
+#include "engine/app/app.hpp"
+#include "engine/app/hooks.hpp"
+#include "engine/app/message_box.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/g.hpp"
+#include "engine/scene/game.hpp"
+#include "engine/scene/sprite.hpp"
+#include "tests/support/image_compare.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+engine::AppConfig smallWindow() {
+    engine::AppConfig config;
+    config.window.width = 320;
+    config.window.height = 180;
+    config.window.hidden = true;
+    config.window.title = "test";
+    config.baseDirectory = ".";
+    return config;
+}
+
+class Counting : public engine::State {
+public:
+    void create() override {
+        ++creates;
+        auto s = std::make_shared<engine::Sprite>(100, 60);
+        s->makeGraphic(40, 30, 0xFFFF0000);
+        add(s);
+    }
+    void update(double elapsed) override {
+        ++updates;
+        lastElapsed = elapsed;
+        State::update(elapsed);
+    }
+    static inline int creates = 0, updates = 0;
+    static inline double lastElapsed = 0;
+};
+
+TEST(AppRun, StartsTheGameRunsFramesAndExitsWithTheCode) {
+    Counting::creates = Counting::updates = 0;
+    std::vector<std::string> order;
+    auto config = smallWindow();
+    config.arguments = {"--window-width=256", "--window-height=144"};
+    std::shared_ptr<engine::Image> shot;
+    config.onStart = [&](engine::Stage& stage) {
+        EXPECT_EQ(stage.stageWidth(), 256);
+        EXPECT_EQ(stage.stageHeight(), 144);
+        stage.addEventListener(engine::Event::RESIZE,
+                               [&](engine::Event&) { order.push_back("resize"); });
+        auto game = std::make_shared<engine::Game>(
+            128, 72, [] { return std::make_shared<Counting>(); }, 2, 120, 120);
+        engine::App::current()->root().addChild(game);
+        order.push_back(Counting::creates == 1 ? "created" : "not created");
+    };
+    int exitSeen = -1;
+    config.afterFrame = [&](int frame) {
+        if (frame == 4) {
+            shot = engine::App::current()->renderer().readPixels(nullptr);
+            engine::App::current()->exit(3);
+        }
+    };
+    engine::App app(config);
+    app.onExit().add([&](int code) { exitSeen = code; });
+    EXPECT_EQ(app.run(), 3);
+    EXPECT_EQ(exitSeen, 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"created", "resize"}));
+    EXPECT_EQ(Counting::updates, 4);
+    EXPECT_GT(Counting::lastElapsed, 0);
+    EXPECT_LE(Counting::lastElapsed, 0.1);
+    ASSERT_TRUE(shot);
+    ZESTREL_SAVE_OUTPUT(*shot, "app_window.png");
+    // The 128×72 game doubled into 256×144; the sprite at (100, 60) lands at (200, 120).
+    EXPECT_TRUE(zestrel::test::pixelNear(*shot, 210, 130, 0xFFFF0000));
+    EXPECT_TRUE(zestrel::test::pixelNear(*shot, 190, 130, 0xFF000000));
+}
+
+TEST(AppRun, CancelledExitReturnsZero) {
+    auto config = smallWindow();
+    config.afterFrame = [](int) { engine::App::current()->exit(7); };
+    engine::App app(config);
+    app.onExit().add([&](int) { app.onExit().cancel(); });
+    EXPECT_EQ(app.run(), 0);
+}
+
+TEST(AppRun, FramesArePacedToTheCap) {
+    auto config = smallWindow();
+    config.window.frameRate = 50;
+    auto start = std::chrono::steady_clock::now();
+    config.afterFrame = [](int frame) {
+        if (frame == 11) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Ten paced gaps of 20 ms; the upper bound is loose for busy machines.
+    EXPECT_GE(seconds, 0.19);
+    EXPECT_LT(seconds, 2.0);
+}
+
+TEST(AppRun, TasksPostedFromAThreadRunOnTheMainThread) {
+    auto config = smallWindow();
+    auto mainId = std::this_thread::get_id();
+    bool ranOnMain = false;
+    std::thread worker;
+    config.onStart = [&](engine::Stage&) {
+        worker = std::thread([&] {
+            engine::App::runOnMainThread([&] {
+                ranOnMain = std::this_thread::get_id() == mainId;
+                engine::App::current()->exit(0);
+            });
+        });
+    };
+    config.afterFrame = [](int frame) {
+        if (frame > 500) {
+            engine::App::current()->exit(1);
+        }
+    };
+    engine::App app(config);
+    int code = app.run();
+    worker.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(AppRun, WindowAlertGoesThroughTheHook) {
+    std::vector<std::tuple<engine::MessageBoxKind, std::string, std::string>> boxes;
+    engine::setMessageBoxHook([&](engine::MessageBoxKind k, const std::string& c,
+                                  const std::string& t) { boxes.emplace_back(k, c, t); });
+    auto config = smallWindow();
+    config.onStart = [](engine::Stage&) {
+        engine::App::current()->window().alert("Chart not found", "Missing");
+        engine::App::current()->exit(0);
+    };
+    engine::App app(config);
+    app.run();
+    engine::setMessageBoxHook(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::get<0>(boxes[0]), engine::MessageBoxKind::Information);
+    EXPECT_EQ(std::get<1>(boxes[0]), "Missing");
+    EXPECT_EQ(std::get<2>(boxes[0]), "Chart not found");
+}
+
+} // namespace
+
+namespace {
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, SDL_Scancode code, Uint16 mod, bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+TEST(AppRun, KeyEventsReachHooksThenTheStageBeforeTheFrame) {
+    std::vector<std::string> order;
+    std::vector<engine::KeyboardEvent> keys;
+    auto hook = engine::addSdlEventHook([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            order.push_back("hook");
+        }
+    });
+    auto config = smallWindow();
+    config.onStart = [&](engine::Stage& stage) {
+        for (const char* type : {engine::KeyboardEvent::KEY_DOWN, engine::KeyboardEvent::KEY_UP}) {
+            stage.addEventListener(type, [&](engine::Event& e) {
+                order.push_back(e.type());
+                keys.push_back(*e.as<engine::KeyboardEvent>());
+            });
+        }
+        stage.addEventListener(engine::Event::ENTER_FRAME, [&](engine::Event&) {
+            if (!order.empty() && order.back() != "frame") {
+                order.push_back("frame");
+            }
+        });
+        SDL_Event down = keyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, false);
+        SDL_Event again = keyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, true);
+        SDL_Event up = keyEvent(SDL_KEYUP, SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, false);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&again);
+        // Scripted input takes the same road, ahead of the OS events.
+        engine::Input::inject(up);
+    };
+    config.afterFrame = [](int frame) {
+        if (frame == 2) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    engine::removeHook(hook);
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "keyUp", "hook", "keyDown", "hook",
+                                               "keyDown", "frame"}));
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].keyCode, 100); // the keypad's 4
+    EXPECT_FALSE(keys[0].shiftKey);
+    EXPECT_EQ(keys[1].keyCode, 65);
+    EXPECT_EQ(keys[1].charCode, 'A');
+    EXPECT_TRUE(keys[1].shiftKey);
+    EXPECT_FALSE(keys[1].repeat);
+    EXPECT_TRUE(keys[2].repeat);
+}
+
+TEST(AppRun, LosingFocusPausesTheGameAndSignals) {
+    Counting::updates = 0;
+    int outs = 0, ins = 0;
+    int updatesWhileOut = -1;
+    auto config = smallWindow();
+    config.onStart = [](engine::Stage&) {
+        engine::App::current()->root().addChild(std::make_shared<engine::Game>(
+            320, 180, [] { return std::make_shared<Counting>(); }, 1, 60, 60));
+    };
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(engine::App::current()->window().sdl());
+        SDL_PushEvent(&e);
+    };
+    config.afterFrame = [&](int frame) {
+        if (frame == 2) {
+            focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        } else if (frame == 5) {
+            updatesWhileOut = Counting::updates;
+            focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        } else if (frame == 7) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::G::setAutoPause(true);
+    engine::App app(config);
+    app.onFocusOut().add([&] { ++outs; });
+    app.onFocusIn().add([&] { ++ins; });
+    app.run();
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(ins, 1);
+    EXPECT_EQ(updatesWhileOut, 2); // frames 3..5 ran no game step
+    EXPECT_EQ(Counting::updates, 4);
+}
+
+TEST(AppRun, WindowResizeKeepsTheLogicalSizeAndLetterboxes) {
+    auto config = smallWindow();
+    int resizes = 0;
+    std::shared_ptr<engine::Game> game;
+    config.onStart = [&](engine::Stage& stage) {
+        stage.addEventListener(engine::Event::RESIZE, [&](engine::Event&) { ++resizes; });
+        game = std::make_shared<engine::Game>(
+            320, 180, [] { return std::make_shared<Counting>(); }, 1, 60, 60);
+        engine::App::current()->root().addChild(game);
+    };
+    config.afterFrame = [&](int frame) {
+        if (frame == 1) {
+            engine::App::current()->window().setHeight(360);
+        } else if (frame == 4) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    EXPECT_EQ(resizes, 2); // once after start, once for the new size
+    EXPECT_EQ(app.stage().stageHeight(), 360);
+    EXPECT_EQ(engine::G::width(), 320);
+    EXPECT_EQ(engine::G::height(), 180);
+    // 320×180 fitted into 320×360: bars of 90 rows above and below.
+    EXPECT_DOUBLE_EQ(game->stageScale(), 1);
+    EXPECT_EQ(game->stageOffset(), (engine::Point{0, 90}));
+}
+
+} // namespace
