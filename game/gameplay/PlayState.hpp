@@ -34,7 +34,6 @@ public:
     static int32_t bads;
     static int32_t shits;
 
-
     // The song runs a Lua modchart.
     bool executeModchart = false;
 };
