@@ -47,10 +47,10 @@ CpuCanvas::CpuCanvas(Image& target, const std::optional<Rect>& clip,
     : image_(target), x0_(0), y0_(0), x1_(target.width()), y1_(target.height()),
       transform_(transform), plainTransform_(transform.isIdentity()), blend_(blend) {
     if (clip) {
-        x0_ = std::max(x0_, int(std::ceil(clip->x - 0.5)));
-        y0_ = std::max(y0_, int(std::ceil(clip->y - 0.5)));
-        x1_ = std::min(x1_, int(std::ceil(clip->right() - 0.5)));
-        y1_ = std::min(y1_, int(std::ceil(clip->bottom() - 0.5)));
+        x0_ = std::max(x0_, toPixel(std::ceil(clip->x - 0.5)));
+        y0_ = std::max(y0_, toPixel(std::ceil(clip->y - 0.5)));
+        x1_ = std::min(x1_, toPixel(std::ceil(clip->right() - 0.5)));
+        y1_ = std::min(y1_, toPixel(std::ceil(clip->bottom() - 0.5)));
     }
 }
 
@@ -107,8 +107,10 @@ void CpuCanvas::fillConvex(const std::array<Point, 4>& c, uint32_t argb, double 
     if (!(maxX > minX) || !(maxY > minY)) {
         return;
     }
-    int px0 = std::max(x0_, int(std::floor(minX))), px1 = std::min(x1_, int(std::ceil(maxX)));
-    int py0 = std::max(y0_, int(std::floor(minY))), py1 = std::min(y1_, int(std::ceil(maxY)));
+    int px0 = std::max(x0_, toPixel(std::floor(minX))),
+        px1 = std::min(x1_, toPixel(std::ceil(maxX)));
+    int py0 = std::max(y0_, toPixel(std::floor(minY))),
+        py1 = std::min(y1_, toPixel(std::ceil(maxY)));
     // Inside when on the same side of every edge as the polygon's winding says.
     double area = 0;
     for (size_t i = 0; i < 4; ++i) {
@@ -150,13 +152,15 @@ void CpuCanvas::drawImage(const Image& image, const Matrix& matrix, double alpha
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    int px0 = std::max(x0_, int(std::floor(minX))), px1 = std::min(x1_, int(std::ceil(maxX)));
-    int py0 = std::max(y0_, int(std::floor(minY))), py1 = std::min(y1_, int(std::ceil(maxY)));
+    int px0 = std::max(x0_, toPixel(std::floor(minX))),
+        px1 = std::min(x1_, toPixel(std::ceil(maxX)));
+    int py0 = std::max(y0_, toPixel(std::floor(minY))),
+        py1 = std::min(y1_, toPixel(std::ceil(maxY)));
     Matrix inverse = matrix.inverted();
     for (int y = py0; y < py1; ++y) {
         for (int x = px0; x < px1; ++x) {
             Point t = inverse.apply(x + 0.5, y + 0.5);
-            int tx = int(std::floor(t.x)), ty = int(std::floor(t.y));
+            int tx = toPixel(std::floor(t.x)), ty = toPixel(std::floor(t.y));
             if (tx < 0 || ty < 0 || tx >= image.width() || ty >= image.height()) {
                 continue;
             }

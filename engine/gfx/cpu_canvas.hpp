@@ -20,6 +20,9 @@ public:
     CpuCanvas(Image& target, const std::optional<Rect>& clip = std::nullopt,
               const ColorTransform& transform = {}, BlendMode blend = BlendMode::Normal);
 
+    // A coordinate as a pixel number, kept to a sane range (NaN gives 0).
+    static int toPixel(double v) { return v == v ? int(v < -1e9 ? -1e9 : (v > 1e9 ? 1e9 : v)) : 0; }
+
     // The writable pixel box, [x0, x1) × [y0, y1).
     int x0() const { return x0_; }
     int y0() const { return y0_; }

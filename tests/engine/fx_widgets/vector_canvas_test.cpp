@@ -190,6 +190,34 @@ TEST(VectorCanvas, Lines) {
     EXPECT_EQ(countWhere(bitmap, [](uint32_t p) { return (p >> 24) == 128; }), 36);
 }
 
+TEST(VectorCanvas, HostileGeometryIsCutOffOrIgnored) {
+    DisplayShape shape;
+    auto& g = shape.graphics();
+    g.lineStyle(1e30, 0xFFFFFF);
+    g.beginFill(0xFF0000);
+    g.drawRect(-1e300, -1e300, 2e300, 2e300);
+    g.drawRect(std::nan(""), 0, 4, 4);
+    g.moveTo(std::nan(""), 1);
+    g.lineTo(3, 3);
+    g.lineTo(1e300, -1e300);
+    BitmapData bitmap(8, 8);
+    bitmap.draw(shape);
+    EXPECT_EQ(opaqueCount(bitmap), 64);
+    bitmap.draw(shape, engine::Matrix{std::nan(""), 0, 0, 1, 0, 0});
+    bitmap.draw(shape, engine::Matrix{0, 0, 0, 0, 0, 0});
+    BitmapData gone(4, 4);
+    gone.dispose();
+    gone.draw(shape);
+    engine::NullRenderer renderer;
+    renderer.beginFrame(8, 8);
+    auto sprite = std::make_shared<DisplaySprite>();
+    sprite->graphics().beginFill(0xFF0000);
+    sprite->graphics().drawRect(0, 0, 1e7, 3);
+    sprite->render(renderer, {}, 1);
+    ASSERT_EQ(renderer.draws().size(), 1u);
+    EXPECT_LE(renderer.draws()[0].source.width, 4096);
+}
+
 TEST(VectorCanvas, BoundsAndTheSpritesWidth) {
     VectorGraphics g;
     EXPECT_FALSE(g.bounds());
