@@ -36,8 +36,10 @@ public:
     void fillPixels(int x0, int y0, int x1, int y1, uint32_t argb, double alpha = 1);
     // Pixels whose centres lie inside a convex polygon (corners in order).
     void fillConvex(const std::array<Point, 4>& corners, uint32_t argb, double alpha = 1);
-    // An image placed by `matrix` (image pixels to canvas pixels), nearest texel.
-    void drawImage(const Image& image, const Matrix& matrix, double alpha = 1);
+    // An image (or the `source` part of it, in image pixels) placed by `matrix` (image pixels to
+    // canvas pixels), nearest texel.
+    void drawImage(const Image& image, const Matrix& matrix, double alpha = 1,
+                   const std::optional<Rect>& source = std::nullopt);
 
 private:
     Image& image_;

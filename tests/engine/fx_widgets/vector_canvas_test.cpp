@@ -277,6 +277,25 @@ TEST(VectorCanvas, ChildrenDrawThroughTheirPlaceAndTheSourcesOwnPlaceIsIgnored) 
     EXPECT_EQ(opaqueCount(out), 4 + 4 + 8);
 }
 
+TEST(VectorCanvas, ImagesDrawnWholeOrInPartWithNearestTexels) {
+    engine::Image picture(4, 2, 0xFF0000FF);
+    picture.setPixel32(3, 0, 0xFFFF0000);
+    engine::Image target(10, 10);
+    engine::CpuCanvas canvas(target);
+    canvas.drawImage(picture, engine::Matrix{2, 0, 0, 2, 1, 1});
+    EXPECT_TRUE(pixelNear(target, 1, 1, 0xFF0000FF, 0));
+    EXPECT_TRUE(pixelNear(target, 8, 2, 0xFFFF0000, 0));
+    EXPECT_TRUE(pixelNear(target, 8, 3, 0xFF0000FF, 0));
+    // Only columns 2..3 of the picture, still at their own place.
+    engine::Image part(10, 10);
+    engine::CpuCanvas partCanvas(part);
+    partCanvas.drawImage(picture, {}, 0.5, Rect{2, 0, 5, 1});
+    EXPECT_TRUE(pixelNear(part, 1, 0, 0, 0));
+    EXPECT_TRUE(pixelNear(part, 2, 0, 0x800000FF, 1));
+    EXPECT_TRUE(pixelNear(part, 3, 0, 0x80FF0000, 1));
+    EXPECT_TRUE(pixelNear(part, 3, 1, 0, 0));
+}
+
 TEST(VectorCanvas, OnTheDisplayListTheDrawingIsOnePicture) {
     engine::NullRenderer renderer;
     renderer.beginFrame(100, 100);
