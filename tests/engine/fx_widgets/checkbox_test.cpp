@@ -47,6 +47,16 @@ TEST_F(CheckBoxes, DefaultArtIsDrawnInCode) {
     EXPECT_EQ(CheckBox::defaultBoxGraphic(), box);
 }
 
+TEST_F(CheckBoxes, ALabelSitsRightOfTheBox) {
+    CheckBox plain(20, 20);
+    EXPECT_FALSE(plain.label());
+    CheckBox labelled(20, 20, nullptr, nullptr, "Vocals", 100);
+    ASSERT_TRUE(labelled.label());
+    EXPECT_EQ(labelled.label()->text(), "Vocals");
+    EXPECT_DOUBLE_EQ(labelled.label()->x, 20 + 16 + 4);
+    EXPECT_GT(labelled.label()->width, 0);
+}
+
 TEST_F(CheckBoxes, AClickOnTheBoxTogglesThenCallsBack) {
     auto cb = std::make_shared<CheckBox>(20, 20);
     cb->scale = {2, 2};
