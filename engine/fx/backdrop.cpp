@@ -18,8 +18,9 @@ struct Span {
 
 // Tile numbers whose [start + i·step, … + size) meets [view0, view1).
 Span tilesOver(double start, double size, double step, double view0, double view1) {
-    return {long(std::floor((view0 - start - size) / step)) + 1,
-            long(std::ceil((view1 - start) / step)) - 1};
+    auto whole = [](double v) { return v == v ? long(std::clamp(v, -1e12, 1e12)) : 0L; };
+    return {whole(std::floor((view0 - start - size) / step)) + 1,
+            whole(std::ceil((view1 - start) / step)) - 1};
 }
 
 } // namespace

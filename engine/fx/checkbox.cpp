@@ -4,6 +4,7 @@
 #include "engine/input/mouse.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
+#include "engine/text/text.hpp"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ std::shared_ptr<Graphic> CheckBox::defaultCheckGraphic() {
 
 CheckBox::CheckBox(double x, double y, const ImageSource& boxGraphic,
                    const ImageSource& checkGraphic, std::string labelText, int labelWidth)
-    : SpriteGroup<Sprite>(x, y), label(std::move(labelText)), labelWidth(labelWidth) {
+    : SpriteGroup<Sprite>(x, y) {
     std::shared_ptr<Graphic> boxPicture = boxGraphic.resolve();
     std::shared_ptr<Graphic> checkPicture = checkGraphic.resolve();
     box_ = std::make_shared<Sprite>(0, 0, boxPicture ? boxPicture : defaultBoxGraphic());
@@ -61,6 +62,11 @@ CheckBox::CheckBox(double x, double y, const ImageSource& boxGraphic,
     mark_->y = (box_->height - mark_->height) / 2;
     add(box_);
     add(mark_);
+    if (!labelText.empty()) {
+        label_ = std::make_shared<Text>(box_->width + 4, 0, labelWidth, std::move(labelText));
+        label_->y = (box_->height - label_->height) / 2;
+        add(label_);
+    }
     setChecked(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/atlas_image.hpp"
 #include "engine/scene/sprite_group.hpp"
+#include "engine/text/text.hpp"
 
 #include <functional>
 #include <memory>
@@ -9,8 +10,8 @@
 
 namespace engine {
 
-// A box that a left click (press and release over it) ticks or unticks. Without pictures of
-// its own it draws the engine's box and tick.
+// A box that a left click (press and release over it) ticks or unticks, with an optional text
+// label to its right. Without pictures of its own it draws the engine's box and tick.
 class CheckBox : public SpriteGroup<Sprite> {
 public:
     CheckBox(double x = 0, double y = 0, const ImageSource& boxGraphic = nullptr,
@@ -23,11 +24,9 @@ public:
     // Runs after a click changed `checked`.
     std::function<void()> callback;
 
-    // Kept for the text label beside the box, which needs the text module's sprite.
-    std::string label;
-    int labelWidth;
-
     const std::shared_ptr<Sprite>& box() const { return box_; }
+    // Null when the label text is empty.
+    const std::shared_ptr<Text>& label() const { return label_; }
     const std::shared_ptr<Sprite>& mark() const { return mark_; }
     // Where the box is drawn on the main camera's view (scale included).
     Rect boxArea() const;
@@ -42,6 +41,7 @@ public:
 private:
     std::shared_ptr<Sprite> box_;
     std::shared_ptr<Sprite> mark_;
+    std::shared_ptr<Text> label_;
     bool checked_ = false;
     bool pressedInside_ = false;
 };

@@ -2,12 +2,16 @@
 
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/renderer.hpp"
+#include "engine/util/log.hpp"
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
+// Pictures for the screen stay below this side, whatever the drawing's extent.
+constexpr double kMaxPicture = 4096;
+
 double clampAlpha(double a) {
     return std::isnan(a) ? 0 : std::clamp(a, 0.0, 1.0);
 }
@@ -94,15 +98,19 @@ void VectorGraphics::render(Renderer& renderer, const Matrix& matrix, double alp
     }
     if (pictureVersion_ != version_ || !picture_) {
         // One pixel of margin: strokes sit on the edge pixels, half outside the bounds.
-        int x0 = int(std::floor(box->x)) - 1, y0 = int(std::floor(box->y)) - 1;
-        int w = int(std::ceil(box->right())) + 1 - x0, h = int(std::ceil(box->bottom())) + 1 - y0;
-        w = std::clamp(w, 1, renderer.maxTextureSize());
-        h = std::clamp(h, 1, renderer.maxTextureSize());
-        picture_ = std::make_shared<BitmapData>(w, h, true, 0);
+        double x0 = std::floor(box->x) - 1, y0 = std::floor(box->y) - 1;
+        double w = std::ceil(box->right()) + 1 - x0, h = std::ceil(box->bottom()) + 1 - y0;
+        const double limit = std::min(double(renderer.maxTextureSize()), kMaxPicture);
+        if (!(w <= limit && h <= limit)) {
+            warnOnce("vector-picture", "vector drawing too large to show on screen; it is cut");
+        }
+        w = std::clamp(w, 1.0, limit);
+        h = std::clamp(h, 1.0, limit);
+        picture_ = std::make_shared<BitmapData>(int(w), int(h), true, 0);
         picture_->setKey("vector graphics");
         CpuCanvas canvas(picture_->editImage());
-        rasterise(canvas, Matrix{1, 0, 0, 1, double(-x0), double(-y0)}, 1);
-        pictureOrigin_ = {double(x0), double(y0)};
+        rasterise(canvas, Matrix{1, 0, 0, 1, -x0, -y0}, 1);
+        pictureOrigin_ = {x0, y0};
         pictureVersion_ = version_;
     }
     Quad q;

@@ -55,7 +55,9 @@ private:
 
 // Pixels a stroke of thickness t covers, at least one.
 int strokePixels(double thickness, double scale) {
-    return std::max(1, int(std::lround(thickness * scale)));
+    double n = thickness * scale;
+    // Wider than any canvas is as good as infinitely wide.
+    return std::isfinite(n) ? std::clamp(int(std::lround(std::min(n, 1e5))), 1, 100000) : 1;
 }
 
 // Liang–Barsky: trims the segment to the box; false when nothing is left.
@@ -126,9 +128,12 @@ void VectorGraphics::rasteriseRect(CpuCanvas& canvas, const Shape& s, const Matr
     Point p0 = m.apply(r.x, r.y), p1 = m.apply(r.right(), r.bottom());
     double X0 = std::min(p0.x, p1.x), X1 = std::max(p0.x, p1.x);
     double Y0 = std::min(p0.y, p1.y), Y1 = std::max(p0.y, p1.y);
+    if (!std::isfinite(X0) || !std::isfinite(X1) || !std::isfinite(Y0) || !std::isfinite(Y1)) {
+        return;
+    }
+    auto centre = [](double v) { return CpuCanvas::toPixel(std::ceil(v - 0.5)); };
     if (s.fill) {
-        canvas.fillPixels(int(std::ceil(X0 - 0.5)), int(std::ceil(Y0 - 0.5)),
-                          int(std::ceil(X1 - 0.5)), int(std::ceil(Y1 - 0.5)), opaque(s.fill->rgb),
+        canvas.fillPixels(centre(X0), centre(Y0), centre(X1), centre(Y1), opaque(s.fill->rgb),
                           s.fill->alpha * alpha);
     }
     if (!s.line) {
@@ -137,10 +142,7 @@ void VectorGraphics::rasteriseRect(CpuCanvas& canvas, const Shape& s, const Matr
     const int n = strokePixels(s.line->thickness, (std::abs(m.a) + std::abs(m.d)) / 2);
     const int back = (n - 1) / 2;
     // The band of each edge starts at the pixel the edge falls in.
-    auto band = [&](double edge) {
-        double start = std::floor(edge) - back;
-        return int(std::clamp(start, -1e9, 1e9));
-    };
+    auto band = [&](double edge) { return CpuCanvas::toPixel(std::floor(edge) - back); };
     int lx = band(X0), rx = band(X1), ty = band(Y0), by = band(Y1);
     StrokeMask mask(canvas, lx, ty, rx + n, by + n);
     mask.mark(lx, ty, rx + n, ty + n);
@@ -154,7 +156,8 @@ void VectorGraphics::rasteriseLine(CpuCanvas& canvas, Point a, Point b, const Li
                                    double scale, double alpha) const {
     const int n = strokePixels(line.thickness, scale);
     const int back = (n - 1) / 2;
-    if (!clipSegment(a, b, canvas.x0() - n - 1.0, canvas.y0() - n - 1.0, canvas.x1() + n + 1.0,
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y) ||
+        !clipSegment(a, b, canvas.x0() - n - 1.0, canvas.y0() - n - 1.0, canvas.x1() + n + 1.0,
                      canvas.y1() + n + 1.0)) {
         return;
     }

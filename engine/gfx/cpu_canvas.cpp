@@ -47,10 +47,10 @@ CpuCanvas::CpuCanvas(Image& target, const std::optional<Rect>& clip,
     : image_(target), x0_(0), y0_(0), x1_(target.width()), y1_(target.height()),
       transform_(transform), plainTransform_(transform.isIdentity()), blend_(blend) {
     if (clip) {
-        x0_ = std::max(x0_, int(std::ceil(clip->x - 0.5)));
-        y0_ = std::max(y0_, int(std::ceil(clip->y - 0.5)));
-        x1_ = std::min(x1_, int(std::ceil(clip->right() - 0.5)));
-        y1_ = std::min(y1_, int(std::ceil(clip->bottom() - 0.5)));
+        x0_ = std::max(x0_, toPixel(std::ceil(clip->x - 0.5)));
+        y0_ = std::max(y0_, toPixel(std::ceil(clip->y - 0.5)));
+        x1_ = std::min(x1_, toPixel(std::ceil(clip->right() - 0.5)));
+        y1_ = std::min(y1_, toPixel(std::ceil(clip->bottom() - 0.5)));
     }
 }
 
@@ -107,8 +107,10 @@ void CpuCanvas::fillConvex(const std::array<Point, 4>& c, uint32_t argb, double 
     if (!(maxX > minX) || !(maxY > minY)) {
         return;
     }
-    int px0 = std::max(x0_, int(std::floor(minX))), px1 = std::min(x1_, int(std::ceil(maxX)));
-    int py0 = std::max(y0_, int(std::floor(minY))), py1 = std::min(y1_, int(std::ceil(maxY)));
+    int px0 = std::max(x0_, toPixel(std::floor(minX))),
+        px1 = std::min(x1_, toPixel(std::ceil(maxX)));
+    int py0 = std::max(y0_, toPixel(std::floor(minY))),
+        py1 = std::min(y1_, toPixel(std::ceil(maxY)));
     // Inside when on the same side of every edge as the polygon's winding says.
     double area = 0;
     for (size_t i = 0; i < 4; ++i) {
@@ -136,13 +138,21 @@ void CpuCanvas::fillConvex(const std::array<Point, 4>& c, uint32_t argb, double 
     }
 }
 
-void CpuCanvas::drawImage(const Image& image, const Matrix& matrix, double alpha) {
-    if (image.empty() || matrix.a * matrix.d - matrix.b * matrix.c == 0) {
+void CpuCanvas::drawImage(const Image& image, const Matrix& matrix, double alpha,
+                          const std::optional<Rect>& source) {
+    const double det = matrix.a * matrix.d - matrix.b * matrix.c;
+    if (image.empty() || det == 0 || !std::isfinite(det)) {
         return;
     }
-    double w = image.width(), h = image.height();
-    std::array<Point, 4> corners{matrix.apply(0, 0), matrix.apply(w, 0), matrix.apply(w, h),
-                                 matrix.apply(0, h)};
+    Rect part = source.value_or(Rect{0, 0, double(image.width()), double(image.height())});
+    const double sx0 = std::max(0.0, part.x), sy0 = std::max(0.0, part.y);
+    const double sx1 = std::min(double(image.width()), part.right());
+    const double sy1 = std::min(double(image.height()), part.bottom());
+    if (!(sx1 > sx0 && sy1 > sy0)) {
+        return;
+    }
+    std::array<Point, 4> corners{matrix.apply(sx0, sy0), matrix.apply(sx1, sy0),
+                                 matrix.apply(sx1, sy1), matrix.apply(sx0, sy1)};
     double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Point& p : corners) {
         minX = std::min(minX, p.x);
@@ -150,16 +160,18 @@ void CpuCanvas::drawImage(const Image& image, const Matrix& matrix, double alpha
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    int px0 = std::max(x0_, int(std::floor(minX))), px1 = std::min(x1_, int(std::ceil(maxX)));
-    int py0 = std::max(y0_, int(std::floor(minY))), py1 = std::min(y1_, int(std::ceil(maxY)));
+    int px0 = std::max(x0_, toPixel(std::floor(minX))),
+        px1 = std::min(x1_, toPixel(std::ceil(maxX)));
+    int py0 = std::max(y0_, toPixel(std::floor(minY))),
+        py1 = std::min(y1_, toPixel(std::ceil(maxY)));
     Matrix inverse = matrix.inverted();
     for (int y = py0; y < py1; ++y) {
         for (int x = px0; x < px1; ++x) {
             Point t = inverse.apply(x + 0.5, y + 0.5);
-            int tx = int(std::floor(t.x)), ty = int(std::floor(t.y));
-            if (tx < 0 || ty < 0 || tx >= image.width() || ty >= image.height()) {
+            if (!(t.x >= sx0 && t.x < sx1 && t.y >= sy0 && t.y < sy1)) {
                 continue;
             }
+            int tx = toPixel(std::floor(t.x)), ty = toPixel(std::floor(t.y));
             blendPixel(x, y, image.getPixel32(tx, ty), alpha);
         }
     }

@@ -20,6 +20,9 @@ public:
     CpuCanvas(Image& target, const std::optional<Rect>& clip = std::nullopt,
               const ColorTransform& transform = {}, BlendMode blend = BlendMode::Normal);
 
+    // A coordinate as a pixel number, kept to a sane range (NaN gives 0).
+    static int toPixel(double v) { return v == v ? int(v < -1e9 ? -1e9 : (v > 1e9 ? 1e9 : v)) : 0; }
+
     // The writable pixel box, [x0, x1) × [y0, y1).
     int x0() const { return x0_; }
     int y0() const { return y0_; }
@@ -33,8 +36,10 @@ public:
     void fillPixels(int x0, int y0, int x1, int y1, uint32_t argb, double alpha = 1);
     // Pixels whose centres lie inside a convex polygon (corners in order).
     void fillConvex(const std::array<Point, 4>& corners, uint32_t argb, double alpha = 1);
-    // An image placed by `matrix` (image pixels to canvas pixels), nearest texel.
-    void drawImage(const Image& image, const Matrix& matrix, double alpha = 1);
+    // An image (or the `source` part of it, in image pixels) placed by `matrix` (image pixels to
+    // canvas pixels), nearest texel.
+    void drawImage(const Image& image, const Matrix& matrix, double alpha = 1,
+                   const std::optional<Rect>& source = std::nullopt);
 
 private:
     Image& image_;

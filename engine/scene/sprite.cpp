@@ -177,6 +177,9 @@ void Sprite::updateAnimation(double elapsed) {
 void Sprite::destroy() {
     Object::destroy();
     animation_.destroyAnimations();
+    // Callbacks may hold the sprite's owners; let them go.
+    animation_.callback = nullptr;
+    animation_.finishCallback = nullptr;
     frames_.reset();
     frameIndex_ = -1;
     shader.reset();
