@@ -3,6 +3,7 @@
 #include "engine/app/app.hpp"
 #include "engine/app/hooks.hpp"
 #include "engine/audio/sound_front_end.hpp"
+#include "engine/fx/props_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/input/keys.hpp"
@@ -58,6 +59,8 @@ void installEngineServices() {
     }
     installed = true;
 
+    // Scripts and tweens reach the engine's objects by property name.
+    registerEngineProps();
     Input::install();
     addInputResetHook([] { Input::reset(); });
     // Runs after the input update of the frame, before the sound update.
