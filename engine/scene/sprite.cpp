@@ -90,6 +90,7 @@ Sprite& Sprite::makeGraphic(int width, int height, Color argb, bool unique,
 }
 
 void Sprite::setFrames(std::shared_ptr<FrameCollection> frames) {
+    animation_.destroyAnimations();
     frames_ = std::move(frames);
     frameIndex_ = frames_ && !frames_->empty() ? 0 : -1;
     frameChanged();
@@ -169,8 +170,13 @@ void Sprite::update(double elapsed) {
     updateAnimation(elapsed);
 }
 
+void Sprite::updateAnimation(double elapsed) {
+    animation_.update(elapsed);
+}
+
 void Sprite::destroy() {
     Object::destroy();
+    animation_.destroyAnimations();
     frames_.reset();
     frameIndex_ = -1;
     shader.reset();
@@ -178,20 +184,28 @@ void Sprite::destroy() {
 }
 
 bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
-    const Frame* f = frame();
+    if (!frames_ || !buildFrameQuad(camera, *frames_, frameIndex_, clipRect, q)) {
+        return false;
+    }
+    q.clip = clipRect;
+    return true;
+}
+
+bool Sprite::buildFrameQuad(const Camera& camera, const FrameCollection& frames, int index,
+                            const std::optional<Rect>& clip, Quad& q) const {
+    const Frame* f = frames.at(index);
     if (!f || alpha_ <= 0) {
         return false;
     }
-    auto g = frames_->parent();
+    const auto& g = frames.parent();
     if (!g || !g->bitmap()) {
         return false;
     }
     // The drawn part of the frame in source-size coordinates.
     Rect content{f->offset.x, f->offset.y, f->drawnWidth(), f->drawnHeight()};
-    if (clipRect) {
+    if (clip) {
         using math::round;
-        Rect c{round(clipRect->x), round(clipRect->y), round(clipRect->width),
-               round(clipRect->height)};
+        Rect c{round(clip->x), round(clip->y), round(clip->width), round(clip->height)};
         double x0 = std::max(content.x, c.x), y0 = std::max(content.y, c.y);
         double x1 = std::min(content.right(), c.right());
         double y1 = std::min(content.bottom(), c.bottom());
@@ -212,10 +226,10 @@ bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
                     content.width};
         m = Matrix{0, -1, 1, 0, content.x, content.y + q.source.width};
     }
-    if (flipX != animFlipX) {
+    if (flipX != animation_.flipX()) {
         m = m.then(Matrix{-1, 0, 0, 1, f->sourceSize.x, 0});
     }
-    if (flipY != animFlipY) {
+    if (flipY != animation_.flipY()) {
         m = m.then(Matrix{1, 0, 0, -1, 0, f->sourceSize.y});
     }
     double px = x - offset.x - camera.scroll.x * scrollFactor.x;
@@ -235,8 +249,8 @@ bool Sprite::buildQuad(const Camera& camera, Quad& q) const {
     q.shader = shader.get();
     q.blend = blend;
     q.frameName = f->name;
-    q.frameIndex = frameIndex_;
-    q.clip = clipRect;
+    q.frameIndex = index;
+    q.clip = clip;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/animation_controller.hpp"
 #include "engine/gfx/color_transform.hpp"
 #include "engine/gfx/graphics_shader.hpp"
 #include "engine/gfx/image.hpp"
@@ -34,9 +35,6 @@ public:
     BlendMode blend = BlendMode::Normal;
     // Extra offsets on top of the colour tint (the multipliers are the tint's).
     ColorTransform colorTransform;
-    // Set by the animation: XOR-ed with flipX/flipY.
-    bool animFlipX = false;
-    bool animFlipY = false;
 
     double frameWidth = 0;
     double frameHeight = 0;
@@ -59,7 +57,8 @@ public:
     Sprite& makeGraphic(int width, int height, Color argb = Color::WHITE, bool unique = false,
                         const std::string& key = "");
 
-    // Null frames leave the sprite without frames (it then draws nothing).
+    // Null frames leave the sprite without frames (it then draws nothing). Animations are
+    // dropped: their indices belonged to the old frames.
     virtual void setFrames(std::shared_ptr<FrameCollection> frames);
     const std::shared_ptr<FrameCollection>& frames() const { return frames_; }
     int numFrames() const { return frames_ ? frames_->size() : 0; }
@@ -70,6 +69,9 @@ public:
     std::shared_ptr<Graphic> graphic() const;
     std::shared_ptr<BitmapData> pixels() const;
     void setPixels(std::shared_ptr<BitmapData> bitmap);
+
+    AnimationController& animation() { return animation_; }
+    const AnimationController& animation() const { return animation_; }
 
     void setGraphicSize(int width, int height = 0);
     void updateHitbox();
@@ -86,7 +88,12 @@ public:
     bool buildQuad(const Camera& camera, Quad& quad) const;
 
 protected:
-    virtual void updateAnimation(double) {}
+    // Advances the animation controller.
+    virtual void updateAnimation(double elapsed);
+    // The quad of any frame of `frames` drawn with this sprite's transform, tint and flips
+    // (bars draw their fill and backdrops their tiles this way).
+    bool buildFrameQuad(const Camera& camera, const FrameCollection& frames, int index,
+                        const std::optional<Rect>& clip, Quad& quad) const;
 
 private:
     void frameChanged();
@@ -95,6 +102,7 @@ private:
     Color color_ = Color::WHITE;
     std::shared_ptr<FrameCollection> frames_;
     int frameIndex_ = -1;
+    AnimationController animation_{*this};
 };
 
 // How a sprite turns an asset id into a graphic: the cache, else the asset layer's image.

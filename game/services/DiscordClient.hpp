@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+// What rich presence runs on. The local-IPC client plugs in here; until it does, presence is a
+// no-op.
+class DiscordBackend {
+public:
+    virtual ~DiscordBackend() = default;
+    // Returns at once; the connection and its callbacks run on the backend's own thread.
+    virtual void start() = 0;
+    // Stops the thread and closes the connection; the backend is not started again.
+    virtual void stop() = 0;
+};
+
+// Rich presence for the whole run: started once by the main sprite, shut down by its exit hook.
+class DiscordClient {
+public:
+    DiscordClient() = delete;
+
+    // Starts presence on the backend; a second call while running does nothing.
+    static void initialize();
+    // Stops presence; safe to call again, or without initialize.
+    static void shutdown();
+    static bool running();
+
+    // Replaces the backend (the real client, tests); the running one is shut down first. Null
+    // goes back to the no-op backend.
+    static void setBackend(std::shared_ptr<DiscordBackend> backend);
+
+private:
+    static std::mutex mutex_;
+    static std::shared_ptr<DiscordBackend> backend_;
+    static bool running_;
+};

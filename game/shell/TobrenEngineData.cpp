@@ -1,0 +1,26 @@
+#include "game/shell/TobrenEngineData.hpp"
+
+#include "engine/input/gamepad_manager.hpp"
+#include "engine/save/save.hpp"
+#include "engine/util/log.hpp"
+#include "game/shell/Conductor.hpp"
+#include "game/shell/KeyBinds.hpp"
+#include "game/shell/Main.hpp"
+#include "game/shell/PlayerSettings.hpp"
+#include "game/shell/SaveDefaults.hpp"
+
+void TobrenEngineData::initSave() {
+    engine::Value& data = engine::G::save().data();
+    applySaveDefaults(data);
+
+    KeyBinds::gamepad = engine::G::gamepads().lastActive() != nullptr;
+    Conductor::recalculateTimings();
+    if (PlayerSettings::player1) {
+        PlayerSettings::player1->controls->loadKeyBinds();
+    } else {
+        engine::logWarn("the settings defaults ran before player one existed; no keys bound");
+    }
+    KeyBinds::keyCheck();
+    Main::watermarks = data.get("watermark").toBool();
+    Main::current()->setFPSCap(data.get("fpsCap").toFloat());
+}
