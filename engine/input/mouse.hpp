@@ -9,6 +9,9 @@ union SDL_Event;
 
 namespace engine {
 
+class Camera;
+class Object;
+
 // The pointer and its left button. SDL reports window pixels; the game and camera layers install
 // the conversions to game units and to world positions (both identity until then).
 class Mouse {
@@ -46,6 +49,9 @@ public:
     static bool pointInside(Point pointer, const Rect& area);
     // The world position strictly inside `worldArea`.
     bool overlaps(const Rect& worldArea) const { return pointInside(worldPosition(), worldArea); }
+    // The pointer strictly inside the object's hitbox where it shows on `camera` (the main camera
+    // when null). Defined with the cameras.
+    bool overlaps(const Object& object, const Camera* camera = nullptr) const;
 
     // Called by the input update.
     void beginUpdate() { wheel_ = 0; }

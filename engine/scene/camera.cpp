@@ -2,6 +2,8 @@
 
 #include "engine/gfx/renderer.hpp"
 #include "engine/scene/g.hpp"
+#include "engine/scene/game.hpp"
+#include "engine/util/random.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +11,178 @@
 namespace engine {
 
 Camera::Camera(double px, double py, int w, int h, double z)
-    : x(px), y(py), width(w > 0 ? w : G::width()), height(h > 0 ? h : G::height()), zoom(z) {}
+    : x(px), y(py), width(w > 0 ? w : G::width()), height(h > 0 ? h : G::height()), zoom(z),
+      followLerp_(maxFollowLerp()) {}
 
-void Camera::update(double) {}
+const CameraVector& Camera::defaultCameras() {
+    return G::cameras().defaultCameras();
+}
+
+void Camera::setDefaultCameras(CameraVector cameras) {
+    G::cameras().setDefaultCameras(std::move(cameras));
+}
+
+double Camera::maxFollowLerp() {
+    int rate = G::hasGame() ? G::game().updateRate() : 120;
+    return 60.0 / (rate > 0 ? rate : 120);
+}
+
+void Camera::setFollowLerp(double lerp) {
+    followLerp_ = std::isnan(lerp) ? 0 : std::clamp(lerp, 0.0, maxFollowLerp());
+}
+
+void Camera::follow(std::shared_ptr<Object> newTarget, FollowStyle newStyle,
+                    std::optional<double> lerp) {
+    target = std::move(newTarget);
+    style = newStyle;
+    setFollowLerp(lerp ? *lerp : maxFollowLerp());
+    if (style == FollowStyle::LOCKON) {
+        double w = target ? target->width : 0;
+        double h = target ? target->height : 0;
+        deadzone = Rect{(width - w) / 2, (height - h) / 2 - h * 0.25, w, h};
+    } else {
+        deadzone.reset();
+    }
+}
+
+void Camera::focusOn(Point point) {
+    scroll = {point.x - width * 0.5, point.y - height * 0.5};
+}
+
+void Camera::update(double elapsed) {
+    if (target) {
+        updateFollow();
+    }
+    updateFlash(elapsed);
+    updateFade(elapsed);
+    updateShake(elapsed);
+}
+
+void Camera::updateFollow() {
+    double tx = target->x + targetOffset.x;
+    double ty = target->y + targetOffset.y;
+    if (!deadzone) {
+        Point mid = target->getMidpoint();
+        scrollTarget_ = {mid.x + targetOffset.x - width * 0.5,
+                         mid.y + targetOffset.y - height * 0.5};
+    } else {
+        // The target's box inside the deadzone: the scroll moves only as far as needed.
+        const Rect& dz = *deadzone;
+        scrollTarget_.x = std::min(scrollTarget_.x, tx - dz.x);
+        scrollTarget_.x = std::max(scrollTarget_.x, tx + target->width - dz.x - dz.width);
+        scrollTarget_.y = std::min(scrollTarget_.y, ty - dz.y);
+        scrollTarget_.y = std::max(scrollTarget_.y, ty + target->height - dz.y - dz.height);
+    }
+    double maxLerp = maxFollowLerp();
+    if (followLerp_ >= maxLerp) {
+        scroll = scrollTarget_;
+    } else {
+        double share = followLerp_ / maxLerp; // followLerp × updateRate / 60
+        scroll.x += (scrollTarget_.x - scroll.x) * share;
+        scroll.y += (scrollTarget_.y - scroll.y) * share;
+    }
+}
+
+void Camera::flash(Color color, double duration, std::function<void()> onComplete, bool force) {
+    if (!force && flash_.alpha > 0) {
+        return;
+    }
+    flash_ = {color, duration > 0 ? duration : 0.000001, 1.0, std::move(onComplete)};
+}
+
+void Camera::updateFlash(double elapsed) {
+    if (flash_.alpha <= 0) {
+        return;
+    }
+    flash_.alpha -= elapsed / flash_.duration;
+    if (flash_.alpha <= 0) {
+        flash_.alpha = 0;
+        if (auto done = std::move(flash_.onComplete)) {
+            flash_.onComplete = nullptr;
+            done();
+        }
+    }
+}
+
+void Camera::fade(Color color, double duration, bool fadeIn, std::function<void()> onComplete,
+                  bool force) {
+    if (!fade_.completed && !force) {
+        return;
+    }
+    fade_.color = color;
+    fade_.duration = duration > 0 ? duration : 0.000001;
+    fade_.fadeIn = fadeIn;
+    fade_.onComplete = std::move(onComplete);
+    fade_.alpha = fadeIn ? 0.999999 : 0.000001;
+    fade_.completed = false;
+}
+
+void Camera::updateFade(double elapsed) {
+    if (fade_.completed) {
+        return;
+    }
+    fade_.alpha += (fade_.fadeIn ? -elapsed : elapsed) / fade_.duration;
+    bool ended = fade_.fadeIn ? fade_.alpha <= 0 : fade_.alpha >= 1;
+    if (!ended) {
+        return;
+    }
+    fade_.alpha = fade_.fadeIn ? 0 : 1;
+    fade_.completed = true;
+    if (auto done = std::move(fade_.onComplete)) {
+        fade_.onComplete = nullptr;
+        done();
+    }
+}
+
+void Camera::shake(double intensity, double duration, std::function<void()> onComplete, bool force,
+                   Axes axes) {
+    if (!force && shake_.duration > 0) {
+        return;
+    }
+    shake_ = {intensity, duration, axes, std::move(onComplete)};
+}
+
+void Camera::updateShake(double elapsed) {
+    if (shake_.duration <= 0) {
+        return;
+    }
+    shake_.duration -= elapsed;
+    if (shake_.duration <= 0) {
+        renderOffset = {};
+        if (auto done = std::move(shake_.onComplete)) {
+            shake_.onComplete = nullptr;
+            done();
+        }
+        return;
+    }
+    Random& random = G::fxRandom();
+    if (int(shake_.axes) & int(Axes::X)) {
+        double range = shake_.intensity * width;
+        renderOffset.x = random.real(-range, range) * zoom;
+    }
+    if (int(shake_.axes) & int(Axes::Y)) {
+        double range = shake_.intensity * height;
+        renderOffset.y = random.real(-range, range) * zoom;
+    }
+}
+
+void Camera::stopFX() {
+    flash_ = {};
+    fade_ = {};
+    shake_ = {};
+    renderOffset = {};
+}
+
+Point Camera::screenToWorld(Point screen) const {
+    double cx = width / 2.0, cy = height / 2.0;
+    double z = zoom != 0 ? zoom : 1;
+    return {(screen.x - x - cx) / z + cx + scroll.x, (screen.y - y - cy) / z + cy + scroll.y};
+}
+
+Point Camera::worldToScreen(Point world) const {
+    double cx = width / 2.0, cy = height / 2.0;
+    return {(world.x - scroll.x - cx) * zoom + cx + x, (world.y - scroll.y - cy) * zoom + cy + y};
+}
 
 Matrix Camera::viewMatrix() const {
     double cx = width / 2.0, cy = height / 2.0;
@@ -85,6 +256,27 @@ void Camera::render(Renderer& r) {
         final_ = &out;
         next = 1 - next;
     }
+}
+
+void Camera::overlay(Renderer& r, Color color, double alpha) {
+    alpha *= color.alphaFloat();
+    if (alpha <= 0) {
+        return;
+    }
+    Quad q;
+    q.texture = &whiteBitmap()->texture();
+    q.source = {0, 0, 1, 1};
+    q.matrix = Matrix{width * pixelScale_, 0, 0, height * pixelScale_, 0, 0};
+    q.color = ColorTransform::tint(color);
+    q.alpha = std::min(alpha, 1.0);
+    q.camera = this;
+    q.frameName = "fill";
+    r.drawQuad(q);
+}
+
+void Camera::drawOverlays(Renderer& r) {
+    overlay(r, flash_.color, flash_.alpha);
+    overlay(r, fade_.color, fade_.alpha);
 }
 
 Matrix Camera::compositeMatrix() const {

@@ -4,15 +4,23 @@
 #include "engine/gfx/quad.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/scene/basic.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/util/color.hpp"
 #include "engine/util/geom.hpp"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 class Renderer;
+
+enum class FollowStyle {
+    LOCKON,       // the target's box stays in a box of its own size near the centre
+    NO_DEAD_ZONE, // the target's midpoint stays at the centre
+};
 
 // A view of the world drawn into its own image, then composited onto the game at (x, y).
 class Camera : public Basic {
@@ -38,7 +46,53 @@ public:
     const FilterList& filters() const { return filters_; }
     void setFilters(FilterList filters) { filters_ = std::move(filters); }
 
-    // Follow, scroll limits and effects hook in here; called once per frame by the game.
+    // The default draw targets of objects without cameras (those of the game's camera list).
+    static const CameraVector& defaultCameras();
+    static void setDefaultCameras(CameraVector cameras);
+
+    // Following: each update the view moves so that the target's box lies in the deadzone,
+    // reaching it at once when followLerp is at its maximum, else by a share of the distance.
+    // A null target stops following.
+    std::shared_ptr<Object> target;
+    Point targetOffset;
+    FollowStyle style = FollowStyle::LOCKON;
+    // In view units; null: keep the target's midpoint at the centre.
+    std::optional<Rect> deadzone;
+    // The lerp defaults to the maximum, 60 / update rate (snap).
+    void follow(std::shared_ptr<Object> target, FollowStyle style = FollowStyle::LOCKON,
+                std::optional<double> lerp = std::nullopt);
+    double followLerp() const { return followLerp_; }
+    // Clamped to 0 .. 60 / update rate; NaN gives 0 (never scrolls).
+    void setFollowLerp(double lerp);
+    // The largest lerp: 60 / the game's update rate.
+    static double maxFollowLerp();
+    // Centres the view on a world point at once.
+    void focusOn(Point point);
+
+    // Effects, advanced by update. Each callback runs once, when its effect ends.
+    // A flash is ignored while one runs unless forced.
+    void flash(Color color = Color::WHITE, double duration = 1,
+               std::function<void()> onComplete = nullptr, bool force = false);
+    // Out: the colour covers the view and stays until the camera is reset or stopFX; in: it
+    // uncovers the view. Ignored while a fade runs unless forced.
+    void fade(Color color = Color::BLACK, double duration = 1, bool fadeIn = false,
+              std::function<void()> onComplete = nullptr, bool force = false);
+    // Jolts the image by up to intensity × size (× zoom) each frame; a running shake is kept
+    // when not forced.
+    void shake(double intensity = 0.05, double duration = 0.5,
+               std::function<void()> onComplete = nullptr, bool force = true, Axes axes = Axes::XY);
+    void stopFX();
+    double flashAlpha() const { return flash_.alpha; }
+    double fadeAlpha() const { return fade_.alpha; }
+    bool shaking() const { return shake_.duration > 0; }
+
+    // A point of the game area (game units) to the world, for objects with scroll factor 1:
+    // the inverse of the position, the zoom about the centre and the scroll. The angle is
+    // ignored.
+    Point screenToWorld(Point screen) const;
+    Point worldToScreen(Point world) const;
+
+    // Follow, flash, fade, shake, in that order; called once per frame by the game.
     void update(double elapsed) override;
 
     // World-after-scroll units to pixels of the camera image: zoom about the centre, then the
@@ -65,9 +119,41 @@ public:
 
 protected:
     // Flash and fade overlays, drawn over the objects in image pixels.
-    virtual void drawOverlays(Renderer&) {}
+    virtual void drawOverlays(Renderer& renderer);
 
 private:
+    struct Flash {
+        Color color;
+        double duration = 0;
+        double alpha = 0;
+        std::function<void()> onComplete;
+    };
+    struct Fade {
+        Color color;
+        double duration = 0;
+        double alpha = 0;
+        bool fadeIn = false;
+        bool completed = true;
+        std::function<void()> onComplete;
+    };
+    struct Shake {
+        double intensity = 0;
+        double duration = 0;
+        Axes axes = Axes::XY;
+        std::function<void()> onComplete;
+    };
+
+    void updateFollow();
+    void updateFlash(double elapsed);
+    void updateFade(double elapsed);
+    void updateShake(double elapsed);
+    void overlay(Renderer& renderer, Color color, double alpha);
+
+    double followLerp_ = 1;
+    Point scrollTarget_;
+    Flash flash_;
+    Fade fade_;
+    Shake shake_;
     FilterList filters_;
     double pixelScale_ = 1;
     std::vector<Quad> quads_;

@@ -1,5 +1,6 @@
 #include "engine/scene/camera_list.hpp"
 
+#include "engine/input/mouse.hpp"
 #include "engine/scene/g.hpp"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void CameraList::reset(std::shared_ptr<Camera> camera) {
     cameras_.push_back(camera);
     main_ = camera;
     defaults_ = {camera};
+    connectMouse(G::mouse());
 }
 
 void CameraList::add(std::shared_ptr<Camera> camera, bool defaultDrawTarget) {
@@ -45,6 +47,10 @@ void CameraList::remove(const std::shared_ptr<Camera>& camera, bool destroy) {
     }
     cameras_.erase(it);
     defaults_.erase(std::remove(defaults_.begin(), defaults_.end(), camera), defaults_.end());
+    if (main_ == camera) {
+        // G::camera() must stay usable.
+        main_ = cameras_.empty() ? nullptr : cameras_.front();
+    }
     if (destroy) {
         camera->destroy();
     }

@@ -6,14 +6,21 @@
 
 namespace engine {
 
+class Mouse;
+
 // The game's cameras in draw order, and the default draw targets of objects without cameras.
 class CameraList {
 public:
     // Removes every camera and makes `camera` (a new full-size one when null) the only one, the
-    // main camera and the only default target.
+    // main camera and the only default target. Also points the mouse's conversions at the game
+    // and its main camera.
     void reset(std::shared_ptr<Camera> camera = nullptr);
+    // Window pixels → game units through the game's stage scale and letterbox; game units →
+    // world through the main camera (both read live).
+    static void connectMouse(Mouse& mouse);
     // Appends; a default draw target only when asked.
     void add(std::shared_ptr<Camera> camera, bool defaultDrawTarget = false);
+    // Removing the main camera makes the first remaining one the main camera.
     void remove(const std::shared_ptr<Camera>& camera, bool destroy = true);
     const CameraVector& list() const { return cameras_; }
 

@@ -1,12 +1,41 @@
 #include "engine/scene/state.hpp"
 
 #include "engine/app/hooks.hpp"
+#include "engine/fx/transition.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 
 namespace engine {
 
+State::State(std::shared_ptr<TransitionData> in, std::shared_ptr<TransitionData> out)
+    : transIn(in ? std::move(in) : defaultTransIn),
+      transOut(out ? std::move(out) : defaultTransOut) {}
+
 State::~State() = default;
+
+void State::startInTransition() {
+    if (!transIn || transIn->type == TransitionType::NONE) {
+        return;
+    }
+    if (skipNextTransIn) {
+        skipNextTransIn = false;
+        return;
+    }
+    openSubState(std::make_shared<Transition>(transIn, Transition::Direction::IN));
+}
+
+bool State::startOutTransition(std::function<void()> done) {
+    if (!transOut || transOut->type == TransitionType::NONE) {
+        return false;
+    }
+    if (skipNextTransOut) {
+        skipNextTransOut = false;
+        return false;
+    }
+    openSubState(
+        std::make_shared<Transition>(transOut, Transition::Direction::OUT, std::move(done)));
+    return true;
+}
 
 void State::runCreate() {
     if (!created_) {

@@ -9,12 +9,26 @@
 namespace engine {
 
 class SubState;
+struct TransitionData;
 
 // A screen of the game: a group with a lifecycle and a stack of substates.
 class State : public Group {
 public:
-    State() = default;
+    // Null transitions take the defaults current at construction.
+    explicit State(std::shared_ptr<TransitionData> transIn = nullptr,
+                   std::shared_ptr<TransitionData> transOut = nullptr);
     ~State() override;
+
+    // Played when the state becomes current (opened as a substate once create has run) and
+    // before a switch away (the switch follows its end). Null or NONE: no transition.
+    std::shared_ptr<TransitionData> transIn;
+    std::shared_ptr<TransitionData> transOut;
+    // Taken by states constructed later; null when the program starts.
+    static inline std::shared_ptr<TransitionData> defaultTransIn;
+    static inline std::shared_ptr<TransitionData> defaultTransOut;
+    // Skip the next transition that would play; cleared when used.
+    static inline bool skipNextTransIn = false;
+    static inline bool skipNextTransOut = false;
 
     // Keep updating / drawing while a substate is open.
     bool persistentUpdate = false;
@@ -46,9 +60,9 @@ public:
 
     // Transitions: return true to play an out transition before a switch away, and call `done`
     // when it ends; the switch then happens at the start of the next frame.
-    virtual bool startOutTransition(std::function<void()> /*done*/) { return false; }
+    virtual bool startOutTransition(std::function<void()> done);
     // Called right after create when the state becomes current.
-    virtual void startInTransition() {}
+    virtual void startInTransition();
 
     bool created() const { return created_; }
     // Runs create once (the game calls it when the state becomes current).

@@ -229,6 +229,32 @@ void PropsClass::setParent(const PropsClass* parent, void* (*toParent)(void*)) {
     toParent_ = toParent;
 }
 
+void PropsClass::addSubclass(const PropsClass* subclass, void* (*fromThis)(void*)) {
+    for (auto& s : subclasses_) {
+        if (s.cls == subclass) {
+            s.fromThis = fromThis;
+            return;
+        }
+    }
+    subclasses_.push_back({subclass, fromThis});
+}
+
+const PropsClass* PropsClass::mostDerived(void*& object) const {
+    const PropsClass* cls = this;
+    for (bool deeper = true; deeper && object;) {
+        deeper = false;
+        for (const auto& s : cls->subclasses_) {
+            if (void* converted = s.fromThis(object)) {
+                object = converted;
+                cls = s.cls;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    return cls;
+}
+
 namespace props {
 namespace detail {
 

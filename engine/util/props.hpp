@@ -76,6 +76,12 @@ public:
     void addStaticMethod(std::string name, StaticMethod method);
     void setParent(const PropsClass* parent, void* (*toParent)(void*));
     void setName(std::string name) { name_ = std::move(name); }
+    // A registered class extending this one; `fromThis` is a checked downcast (null when the
+    // object is not of that class).
+    void addSubclass(const PropsClass* subclass, void* (*fromThis)(void*));
+    // The deepest registered class the object belongs to, starting from this one; `object` is
+    // converted to a pointer of that class.
+    const PropsClass* mostDerived(void*& object) const;
 
 private:
     struct Property {
@@ -109,6 +115,11 @@ private:
     std::string name_;
     const PropsClass* parent_ = nullptr;
     void* (*toParent_)(void*) = nullptr;
+    struct Subclass {
+        const PropsClass* cls;
+        void* (*fromThis)(void*);
+    };
+    std::vector<Subclass> subclasses_;
     Table<Property> properties_;
     Table<Method> methods_;
     Table<StaticProperty> staticProperties_;
@@ -156,6 +167,11 @@ public:
         PropsClass& base = detail::classFor(typeid(Base), "");
         cls_.setParent(&base,
                        [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); });
+        if constexpr (std::is_polymorphic_v<Base>) {
+            // Lets an object of an unregistered subclass find its nearest registered class.
+            base.addSubclass(
+                &cls_, [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); });
+        }
         return *this;
     }
 
@@ -221,8 +237,8 @@ template <class T> Builder<T> define(std::string_view className) {
     return Builder<T>(detail::classFor(typeid(T), className));
 }
 
-// The table of the object's own class when that is registered (for polymorphic classes),
-// else the table of T; nullptr when neither is.
+// The table of the object's own class when that is registered (for polymorphic classes), else
+// of the deepest registered class between T and it; nullptr when T is not registered either.
 template <class T> const PropsClass* classOf(const T& object, void** exact = nullptr) {
     if constexpr (std::is_polymorphic_v<T>) {
         if (const PropsClass* own = detail::registered(typeid(object))) {
@@ -232,10 +248,15 @@ template <class T> const PropsClass* classOf(const T& object, void** exact = nul
             return own;
         }
     }
-    if (exact) {
-        *exact = const_cast<T*>(&object);
+    void* pointer = const_cast<T*>(&object);
+    const PropsClass* cls = detail::registered(typeid(T));
+    if (cls) {
+        cls = cls->mostDerived(pointer);
     }
-    return detail::registered(typeid(T));
+    if (exact) {
+        *exact = pointer;
+    }
+    return cls;
 }
 
 namespace detail {
