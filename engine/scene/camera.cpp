@@ -14,14 +14,6 @@ Camera::Camera(double px, double py, int w, int h, double z)
     : x(px), y(py), width(w > 0 ? w : G::width()), height(h > 0 ? h : G::height()), zoom(z),
       followLerp_(maxFollowLerp()) {}
 
-const CameraVector& Camera::defaultCameras() {
-    return G::cameras().defaultCameras();
-}
-
-void Camera::setDefaultCameras(CameraVector cameras) {
-    G::cameras().setDefaultCameras(std::move(cameras));
-}
-
 double Camera::maxFollowLerp() {
     int rate = G::hasGame() ? G::game().updateRate() : 120;
     return 60.0 / (rate > 0 ? rate : 120);

@@ -46,10 +46,6 @@ public:
     const FilterList& filters() const { return filters_; }
     void setFilters(FilterList filters) { filters_ = std::move(filters); }
 
-    // The default draw targets of objects without cameras (those of the game's camera list).
-    static const CameraVector& defaultCameras();
-    static void setDefaultCameras(CameraVector cameras);
-
     // Following: each update the view moves so that the target's box lies in the deadzone,
     // reaching it at once when followLerp is at its maximum, else by a share of the distance.
     // A null target stops following.

@@ -1,6 +1,7 @@
 #include "engine/fx/emitter.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/util/random.hpp"
+#include "tests/engine/fx/alloc_counter.hpp"
 #include "tests/engine/fx/fx_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,28 @@ TEST_F(EmitterTest, DrawnOnItsCamerasInOneRun) {
     step();
     EXPECT_EQ(game->renderer().drawsOn(cam.get()).size(), 30u);
     EXPECT_TRUE(game->cameraDraws().empty());
+}
+
+TEST_F(EmitterTest, RunningEmittersAllocateNothingPerParticle) {
+    // Allocations per frame with a few particles and with many, launching and dying all along.
+    auto framesAllocating = [&](int particles) {
+        auto e = emitter(particles);
+        e->lifespan.set(4 * kFrame, 6 * kFrame);
+        e->alpha.set(1, 1, 0, 0);
+        e->scale.set(1, 1, 1, 1, 2, 2, 2, 2);
+        e->color.set(0xFFFFFFFF, 0xFFFFFFFF, 0xFF0000FF, 0xFF00FF00);
+        e->start(false, kFrame / double(particles / 5), 0);
+        game->renderer().setRecording(false);
+        step(10); // every buffer at its working size
+        fxtest::AllocCounter::start();
+        step(20);
+        size_t n = fxtest::AllocCounter::stop();
+        state()->remove(e);
+        return n;
+    };
+    size_t few = framesAllocating(10);
+    size_t many = framesAllocating(500);
+    EXPECT_EQ(many, few);
 }
 
 } // namespace
