@@ -53,8 +53,8 @@ void Trail::record() {
                          t.angle,
                          t.scale,
                          t.frameIndex(),
-                         t.flipX != t.animFlipX,
-                         t.flipY != t.animFlipY});
+                         t.flipX != t.animation().flipX(),
+                         t.flipY != t.animation().flipY()});
     if (int(records_.size()) > length_) {
         records_.pop_back();
     }
