@@ -1,0 +1,89 @@
+#include "game/shell/AlphaCharacter.hpp"
+
+#include "engine/anim/atlas_frames.hpp"
+#include "engine/save/save.hpp"
+#include "engine/util/str.hpp"
+#include "game/shell/AlphabetProps.hpp"
+#include "game/shell/Paths.hpp"
+
+#include <optional>
+
+namespace {
+
+struct SymbolGlyph {
+    std::string_view prefix;
+    double shiftY;
+};
+
+std::optional<SymbolGlyph> symbolGlyph(std::string_view c) {
+    if (c == " ") {
+        return SymbolGlyph{"space", 0};
+    }
+    if (c == "!") {
+        return SymbolGlyph{"exclamation point", 0};
+    }
+    if (c == "'") {
+        return SymbolGlyph{"apostraphie", 0};
+    }
+    if (c == ".") {
+        return SymbolGlyph{"period", 50};
+    }
+    if (c == "?") {
+        return SymbolGlyph{"question mark", 0};
+    }
+    if (c == "_") {
+        return SymbolGlyph{"_", 50};
+    }
+    // These are their own prefixes.
+    for (std::string_view own : {"\"", "#", "$", "%", "&", "(", ")", "+", "-", "@", "^"}) {
+        if (c == own) {
+            return SymbolGlyph{own, 0};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+AlphaCharacter::AlphaCharacter(double x, double y) : engine::Sprite(x, y) {
+    registerAlphabetProps();
+    setFrames(engine::AtlasFrames::fromSparrow(
+        Paths::getPath("images/alphabet.png", engine::AssetType::Image),
+        Paths::getPath("images/alphabet.xml", engine::AssetType::Text)));
+    antialiasing = engine::G::save().data().get("antialiasing").toBool();
+}
+
+bool AlphaCharacter::inSet(std::string_view set, std::string_view character) {
+    return !character.empty() && set.find(character) != std::string_view::npos;
+}
+
+void AlphaCharacter::playPrefix(const std::string& name, const std::string& prefix) {
+    animation().addByPrefix(name, prefix, 24);
+    animation().play(name);
+}
+
+void AlphaCharacter::createBold(const std::string& letter) {
+    playPrefix(letter, engine::str::toUpperCase(letter) + " bold");
+    updateHitbox();
+}
+
+void AlphaCharacter::createLetter(const std::string& letter) {
+    const char* letterCase = engine::str::toLowerCase(letter) != letter ? "capital" : "lowercase";
+    playPrefix(letter, letter + " " + letterCase);
+    updateHitbox();
+    y = 110 - height;
+    y += row * 60;
+}
+
+void AlphaCharacter::createNumber(const std::string& letter) {
+    playPrefix(letter, letter);
+    updateHitbox();
+}
+
+void AlphaCharacter::createSymbol(const std::string& letter) {
+    if (auto glyph = symbolGlyph(letter)) {
+        playPrefix(letter, std::string(glyph->prefix));
+        y += glyph->shiftY;
+    }
+    updateHitbox();
+}
