@@ -84,8 +84,7 @@ void Alphabet::startTypedText() {
     // The timer holds this text only by a plain pointer and is cancelled when the text is
     // destroyed or retyped, so a tick never lands on a text that is gone.
     typingTimer_ = engine::Timer::create()->start(
-        0.05, [this](engine::Timer& timer) { typeNextCharacter(timer); },
-        int(splitWords.size()));
+        0.05, [this](engine::Timer& timer) { typeNextCharacter(timer); }, int(splitWords.size()));
 }
 
 void Alphabet::stopTyping() {

@@ -42,8 +42,7 @@ void defineState() {
                       }
                       return Value::list(std::move(colours));
                   })
-        .property("assets",
-                  [](const MusicBeatState& s) { return Value(int32_t(s.assets.size())); })
+        .property("assets", [](const MusicBeatState& s) { return Value(int32_t(s.assets.size())); })
         .staticProperty(
             "currentColor", [] { return Value(MusicBeatState::currentColor); },
             [](const Value& v) { MusicBeatState::currentColor = v.toInt(); })

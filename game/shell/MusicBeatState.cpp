@@ -72,8 +72,10 @@ const engine::Value& setting(std::string_view key) {
 
 MusicBeatState::MusicBeatState(std::shared_ptr<engine::TransitionData> transIn,
                                std::shared_ptr<engine::TransitionData> transOut)
-    : engine::State(std::move(transIn), std::move(transOut)),
-      array{0xFF9400D3, 0xFF4B0082, 0xFF0000FF, 0xFF00FF00, 0xFFFFFF00, 0xFFFF7F00, 0xFFFF0000} {
+    : engine::State(std::move(transIn), std::move(transOut)), array{0xFF9400D3, 0xFF4B0082,
+                                                                    0xFF0000FF, 0xFF00FF00,
+                                                                    0xFFFFFF00, 0xFFFF7F00,
+                                                                    0xFFFF0000} {
     registerMusicBeatProps();
 }
 
@@ -121,11 +123,11 @@ void MusicBeatState::countSteps(double position) {
             return;
         }
         Conductor::crochet = 60 / segment->bpm * 1000;
-        curDecimalBeat = (position / 1000 - segment->startTime) * (segment->bpm / 60) +
-                         segment->startBeat;
-        stepTo(std::floor((position - segment->startTime * 1000) /
-                              (60 / segment->bpm * 1000 * 0.25) +
-                          segment->startStep));
+        curDecimalBeat =
+            (position / 1000 - segment->startTime) * (segment->bpm / 60) + segment->startBeat;
+        stepTo(
+            std::floor((position - segment->startTime * 1000) / (60 / segment->bpm * 1000 * 0.25) +
+                       segment->startStep));
         return;
     }
     curDecimalBeat = Conductor::bpm / 60 * (position / 1000);
