@@ -67,9 +67,9 @@ protected:
         resetShellStatics();
     }
 
-    template <typename S> std::shared_ptr<S> start() {
+    template <typename S> std::shared_ptr<S> start(int width = 1280, int height = 720) {
         game.reset();
-        game = zestrel::test::HeadlessGame::with<S>();
+        game = zestrel::test::HeadlessGame::with<S>(width, height);
         return game->state<S>();
     }
     engine::Value& save() { return engine::G::save().data(); }
