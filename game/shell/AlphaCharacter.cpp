@@ -6,6 +6,7 @@
 #include "game/shell/AlphabetProps.hpp"
 #include "game/shell/Paths.hpp"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -43,13 +44,30 @@ std::optional<SymbolGlyph> symbolGlyph(std::string_view c) {
     return std::nullopt;
 }
 
+// A menu builds dozens of glyphs in one frame and the asset layer reads the atlas description
+// from disk on every request, so glyphs share the frames while any of them holds them.
+std::shared_ptr<engine::FrameCollection> letterFrames() {
+    static std::string heldKey;
+    static std::weak_ptr<engine::FrameCollection> held;
+    const std::string image = Paths::getPath("images/alphabet.png", engine::AssetType::Image);
+    const std::string description = Paths::getPath("images/alphabet.xml", engine::AssetType::Text);
+    const std::string key = image + '\n' + description;
+    if (key == heldKey) {
+        if (auto frames = held.lock()) {
+            return frames;
+        }
+    }
+    auto frames = engine::AtlasFrames::fromSparrow(image, description);
+    heldKey = key;
+    held = frames;
+    return frames;
+}
+
 } // namespace
 
 AlphaCharacter::AlphaCharacter(double x, double y) : engine::Sprite(x, y) {
     registerAlphabetProps();
-    setFrames(engine::AtlasFrames::fromSparrow(
-        Paths::getPath("images/alphabet.png", engine::AssetType::Image),
-        Paths::getPath("images/alphabet.xml", engine::AssetType::Text)));
+    setFrames(letterFrames());
     antialiasing = engine::G::save().data().get("antialiasing").toBool();
 }
 
