@@ -86,9 +86,10 @@ void MusicBeatState::setFrameCounterHost(std::shared_ptr<FrameCounterHost> count
 void MusicBeatState::create() {
     TimingStruct::clearTimings();
     // Start-up always stores a cap; without one the stage keeps its rate.
-    const engine::Value& cap = setting("fpsCap");
-    if (cap.isNumber()) {
-        host().setFPSCap(cap.toFloat());
+    const engine::Value& saved = setting("fpsCap");
+    const double cap = saved.toFloat();
+    if (!saved.isNull() && std::isfinite(cap)) {
+        host().setFPSCap(cap);
     }
     engine::State::create();
 }
@@ -152,11 +153,8 @@ void MusicBeatState::cycleCounterColour() {
 // to 290 on purpose, and this must not undo that.
 void MusicBeatState::reapplyFrameRateCap() {
     const engine::Value& saved = setting("fpsCap");
-    if (!saved.isNumber()) {
-        return;
-    }
-    double cap = saved.toFloat();
-    if (cap <= 290 && cap != host().getFPSCap()) {
+    const double cap = saved.toFloat();
+    if (!saved.isNull() && cap <= 290 && cap != host().getFPSCap()) {
         host().setFPSCap(cap);
     }
 }
