@@ -30,6 +30,12 @@ void DisplayBitmap::setHeight(double h) {
     }
 }
 
+void DisplayBitmap::drawOnCpu(CpuCanvas& canvas, const Matrix& matrix, double alpha) const {
+    if (bitmapData_) {
+        canvas.drawImage(bitmapData_->image(), matrix, alpha);
+    }
+}
+
 void DisplayBitmap::renderSelf(Renderer& renderer, const Matrix& matrix, double alpha) {
     if (!bitmapData_ || bitmapData_->width() <= 0 || bitmapData_->height() <= 0) {
         return;

@@ -23,6 +23,7 @@ public:
     PixelSnapping pixelSnapping = PixelSnapping::AUTO;
 
     std::optional<Rect> ownBounds() const override;
+    void drawOnCpu(CpuCanvas& canvas, const Matrix& matrix, double alpha) const override;
     // Setting a size scales the drawn bitmap to it.
     virtual void setWidth(double w);
     virtual void setHeight(double h);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/event_dispatcher.hpp"
+#include "engine/gfx/cpu_canvas.hpp"
 #include "engine/gfx/matrix.hpp"
 #include "engine/util/geom.hpp"
 
@@ -14,7 +15,9 @@ class Renderer;
 class Stage;
 
 // A node of the display list, positioned in stage pixels.
-class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher,
+                      public CpuDrawable,
+                      public std::enable_shared_from_this<DisplayObject> {
 public:
     double x = 0;
     double y = 0;
@@ -36,6 +39,9 @@ public:
     Matrix localMatrix() const;
     // Draws this object (and its children) when visible.
     virtual void render(Renderer& renderer, const Matrix& parentMatrix, double parentAlpha);
+    // What BitmapData::draw shows of this object, in its own units (its own position, scale
+    // and alpha are the caller's business). Nothing by default.
+    void drawOnCpu(CpuCanvas&, const Matrix&, double) const override {}
 
 protected:
     // What the object draws itself, before its children.

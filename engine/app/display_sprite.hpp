@@ -8,7 +8,9 @@
 
 namespace engine {
 
-// An ordered container of display objects.
+class VectorGraphics;
+
+// An ordered container of display objects, with a vector drawing of its own under them.
 class DisplaySprite : public DisplayObject {
 public:
     ~DisplaySprite() override;
@@ -36,6 +38,12 @@ public:
         return cast;
     }
 
+    // Made on first use.
+    VectorGraphics& graphics();
+    std::optional<Rect> ownBounds() const override;
+    // The drawing, then the visible children through their own positions.
+    void drawOnCpu(CpuCanvas& canvas, const Matrix& matrix, double alpha) const override;
+
     std::optional<Rect> contentBounds() const;
     double width() const override;
     double height() const override;
@@ -43,6 +51,7 @@ public:
     void render(Renderer& renderer, const Matrix& parentMatrix, double parentAlpha) override;
 
 protected:
+    void renderSelf(Renderer& renderer, const Matrix& matrix, double alpha) override;
     // Children drawn after renderSelf.
     void renderChildren(Renderer& renderer, const Matrix& matrix, double alpha);
 
@@ -50,6 +59,7 @@ private:
     static void notifyStage(DisplayObject& object, const char* type);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    std::shared_ptr<VectorGraphics> graphics_;
 };
 
 } // namespace engine

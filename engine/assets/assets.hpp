@@ -4,6 +4,8 @@
 
 namespace engine {
 
+struct FontFace;
+
 // The process-wide asset system: Assets::exists(id), Assets::getText(id),
 // Assets::cache().hasSound(id) ... Each call goes to one AssetStore (see there for the rules).
 class Assets {
@@ -46,6 +48,12 @@ public:
     }
     static AssetFuture<SoundBytes> loadSound(std::string_view id) { return store().loadSound(id); }
     static AssetCache& cache() { return store().cache(); }
+
+    // The font a font file id ("assets/fonts/retro.ttf", "<lib>:assets/<lib>/..."), a family or
+    // alias name, or an engine font name stands for, registered on first use. An unknown name,
+    // or a path refused like any other id, gives the default font (logged once); null only when
+    // this machine has no font at all.
+    static const FontFace* getFont(std::string_view pathOrFamily);
 };
 
 } // namespace engine

@@ -150,91 +150,60 @@ void Emitter::launch(Particle& p) {
     p.lifespan =
         lifespan.active ? random.real(std::max(lifespan.min, 0.0), std::max(lifespan.max, 0.0)) : 0;
     bool lives = p.lifespan > 0;
+    // Draws a span's ends from a range; the particle lerps only between ends that differ.
+    auto draw = [lives](auto& span, const auto& start, const auto& end) {
+        span.start = start;
+        span.end = end;
+        span.active = lives && !(span.start == span.end);
+        return span.start;
+    };
 
+    p.velocityRange.active = false;
     if (velocity.active) {
         if (launchMode == EmitterMode::CIRCLE) {
             double degrees = launchAngle.active ? pick(launchAngle) : 0;
             double radians = degrees * std::numbers::pi / 180;
             Point dir{std::cos(radians), std::sin(radians)};
             double s0 = pick(speed.start), s1 = pick(speed.end);
-            p.velocityRange.start = {dir.x * s0, dir.y * s0};
-            p.velocityRange.end = {dir.x * s1, dir.y * s1};
+            p.velocity =
+                draw(p.velocityRange, Point{dir.x * s0, dir.y * s0}, Point{dir.x * s1, dir.y * s1});
         } else {
-            p.velocityRange.start = pickPoint(velocity.start);
-            p.velocityRange.end = pickPoint(velocity.end);
+            p.velocity = draw(p.velocityRange, pickPoint(velocity.start), pickPoint(velocity.end));
         }
-        p.velocity = p.velocityRange.start;
-        p.velocityRange.active = lives && (p.velocityRange.start.x != p.velocityRange.end.x ||
-                                           p.velocityRange.start.y != p.velocityRange.end.y);
-    } else {
-        p.velocityRange.active = false;
     }
-
+    p.angularVelocityRange.active = false;
     if (angularVelocity.active) {
-        p.angularVelocityRange.start = pick(angularVelocity.start);
-        p.angularVelocityRange.end = pick(angularVelocity.end);
-        p.angularVelocity = p.angularVelocityRange.start;
-        p.angularVelocityRange.active =
-            lives && p.angularVelocityRange.start != p.angularVelocityRange.end;
-    } else {
-        p.angularVelocityRange.active = false;
+        p.angularVelocity =
+            draw(p.angularVelocityRange, pick(angularVelocity.start), pick(angularVelocity.end));
     }
-
     if (angle.active) {
         p.angle = pick(angle.start);
     }
-
+    p.scaleRange.active = false;
     if (scale.active) {
         Point s0 = pickPoint(scale.start), s1 = pickPoint(scale.end);
         if (keepScaleRatio) {
             s0.y = s0.x;
             s1.y = s1.x;
         }
-        p.scaleRange.start = s0;
-        p.scaleRange.end = s1;
-        p.scaleRange.active = lives && (s0.x != s1.x || s0.y != s1.y);
-        p.scale = s0;
-    } else {
-        p.scaleRange.active = false;
+        p.scale = draw(p.scaleRange, s0, s1);
     }
-
+    p.alphaRange.active = false;
     if (alpha.active) {
-        p.alphaRange.start = pick(alpha.start);
-        p.alphaRange.end = pick(alpha.end);
-        p.setAlpha(p.alphaRange.start);
-        p.alphaRange.active = lives && p.alphaRange.start != p.alphaRange.end;
-    } else {
-        p.alphaRange.active = false;
+        p.setAlpha(draw(p.alphaRange, pick(alpha.start), pick(alpha.end)));
     }
-
+    p.colorRange.active = false;
     if (color.active) {
-        p.colorRange.start = pickColor(color.start);
-        p.colorRange.end = pickColor(color.end);
-        p.setColor(p.colorRange.start);
-        p.colorRange.active = lives && p.colorRange.start != p.colorRange.end;
-    } else {
-        p.colorRange.active = false;
+        p.setColor(draw(p.colorRange, pickColor(color.start), pickColor(color.end)));
     }
-
+    p.dragRange.active = false;
     if (drag.active) {
-        p.dragRange.start = pickPoint(drag.start);
-        p.dragRange.end = pickPoint(drag.end);
-        p.drag = p.dragRange.start;
-        p.dragRange.active = lives && (p.dragRange.start.x != p.dragRange.end.x ||
-                                       p.dragRange.start.y != p.dragRange.end.y);
-    } else {
-        p.dragRange.active = false;
+        p.drag = draw(p.dragRange, pickPoint(drag.start), pickPoint(drag.end));
     }
-
+    p.accelerationRange.active = false;
     if (acceleration.active) {
-        p.accelerationRange.start = pickPoint(acceleration.start);
-        p.accelerationRange.end = pickPoint(acceleration.end);
-        p.acceleration = p.accelerationRange.start;
-        p.accelerationRange.active =
-            lives && (p.accelerationRange.start.x != p.accelerationRange.end.x ||
-                      p.accelerationRange.start.y != p.accelerationRange.end.y);
-    } else {
-        p.accelerationRange.active = false;
+        p.acceleration =
+            draw(p.accelerationRange, pickPoint(acceleration.start), pickPoint(acceleration.end));
     }
 
     p.x = random.real(x, x + width) - p.width / 2;

@@ -32,7 +32,7 @@ std::shared_ptr<Timer> Timer::start(double newTime, TimerCallback callback, int 
     cancelled_ = false;
     active = true;
     auto self = shared_from_this();
-    globalManager().add(self);
+    globalManager().timers_.add(self);
     return self;
 }
 
@@ -47,11 +47,11 @@ void Timer::cancel() {
     cancelled_ = true;
     finished_ = true;
     active = false;
-    inManager_ = false;
+    ManagedList<Timer>::drop(*this);
 }
 
 bool Timer::count(double elapsed) {
-    if (!active || finished_ || !inManager_) {
+    if (!active || finished_ || !ManagedList<Timer>::contains(*this)) {
         return false;
     }
     int before = elapsedLoops_;
@@ -74,68 +74,31 @@ bool Timer::count(double elapsed) {
     return elapsedLoops_ != before;
 }
 
-void TimerManager::add(const std::shared_ptr<Timer>& timer) {
-    timer->inManager_ = true;
-    if (!timer->listed_) {
-        timer->listed_ = true;
-        timers_.push_back(timer);
+void Timer::looped() {
+    if (cancelled_) {
+        return;
+    }
+    if (finished_) {
+        // Gone before its last callback, which may start it again.
+        ManagedList<Timer>::drop(*this);
+        active = false;
+    }
+    if (onComplete) {
+        auto callback = onComplete; // the callback may replace itself
+        callback(*this);
     }
 }
 
 void TimerManager::update(double elapsed) {
-    updating_ = true;
-    looped_.clear();
-    // Timers started from callbacks wait for the next frame.
-    size_t count = timers_.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Timer> timer = timers_[i];
-        if (timer->count(elapsed)) {
-            looped_.push_back(std::move(timer));
-        }
-    }
-    for (size_t i = 0; i < looped_.size(); ++i) {
-        auto timer = looped_[i];
-        if (timer->cancelled_) {
-            continue;
-        }
-        if (timer->finished_) {
-            // Gone before its last callback, which may start it again.
-            timer->inManager_ = false;
-            timer->active = false;
-        }
-        if (timer->onComplete) {
-            auto callback = timer->onComplete; // the callback may replace itself
-            callback(*timer);
-        }
-    }
-    looped_.clear();
-    updating_ = false;
-    compact();
-}
-
-void TimerManager::compact() {
-    auto gone = std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) {
-        if (t->inManager_) {
-            return false;
-        }
-        t->listed_ = false;
-        return true;
-    });
-    timers_.erase(gone, timers_.end());
+    timers_.pass([elapsed](Timer& t) { return t.count(elapsed); }, [](Timer& t) { t.looped(); });
 }
 
 void TimerManager::clear() {
-    for (auto& t : timers_) {
-        t->cancel();
-    }
-    if (!updating_) {
-        compact();
-    }
+    timers_.clear([](Timer& t) { t.cancel(); });
 }
 
 size_t TimerManager::size() const {
-    return size_t(
-        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->inManager_; }));
+    return timers_.size();
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/fx/managed_list.hpp"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,16 +61,18 @@ public:
 
 private:
     friend class TimerManager;
+    friend class ManagedList<Timer>;
 
     // One frame's counting; true when a period ended.
     bool count(double elapsed);
+    // After every timer has counted: drops a finished timer, then calls back.
+    void looped();
 
     double counter_ = 0;
     int elapsedLoops_ = 0;
     bool finished_ = false;
     bool cancelled_ = false;
-    bool inManager_ = false;
-    bool listed_ = false;
+    ManagedSlot slot_;
 };
 
 // Counts timers in start order. One global instance, cleared at every state switch.
@@ -85,12 +89,8 @@ public:
 
 private:
     friend class Timer;
-    void add(const std::shared_ptr<Timer>& timer);
-    void compact();
 
-    std::vector<std::shared_ptr<Timer>> timers_;
-    std::vector<std::shared_ptr<Timer>> looped_;
-    bool updating_ = false;
+    ManagedList<Timer> timers_;
 };
 
 } // namespace engine

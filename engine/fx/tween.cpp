@@ -25,7 +25,7 @@ Tween::Tween(double duration, TweenOptions options, const void* identity)
       identity_(identity), backward_(options.type == TweenType::BACKWARD) {}
 
 void Tween::launch() {
-    globalManager().add(shared_from_this());
+    globalManager().tweens_.add(shared_from_this());
 }
 
 void Tween::start() {
@@ -46,11 +46,11 @@ void Tween::cancel() {
     cancelled_ = true;
     finished_ = true;
     active = false;
-    inManager_ = false;
+    ManagedList<Tween>::drop(*this);
 }
 
 bool Tween::advance(double elapsed) {
-    if (!active || finished_ || !inManager_) {
+    if (!active || finished_ || !ManagedList<Tween>::contains(*this)) {
         return false;
     }
     secondsSinceStart_ += elapsed;
@@ -104,7 +104,7 @@ void Tween::completeRun() {
     default:
         finished_ = true;
         active = false;
-        inManager_ = false;
+        ManagedList<Tween>::drop(*this);
         break;
     }
     if (onComplete) {
@@ -119,54 +119,17 @@ std::shared_ptr<Tween> Tween::inert(std::string_view why) {
     return t;
 }
 
-void TweenManager::add(const std::shared_ptr<Tween>& tween) {
-    tween->inManager_ = true;
-    if (!tween->listed_) {
-        tween->listed_ = true;
-        tweens_.push_back(tween);
-    }
-}
-
 void TweenManager::update(double elapsed) {
-    updating_ = true;
-    endedThisFrame_.clear();
-    // Tweens started during this pass wait for the next frame.
-    size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween> tween = tweens_[i];
-        if (tween->advance(elapsed)) {
-            endedThisFrame_.push_back(std::move(tween));
-        }
-    }
-    for (size_t i = 0; i < endedThisFrame_.size(); ++i) {
-        auto tween = endedThisFrame_[i];
-        if (!tween->cancelled_) {
-            tween->completeRun();
-        }
-    }
-    endedThisFrame_.clear();
-    updating_ = false;
-    compact();
-}
-
-void TweenManager::compact() {
-    auto gone = std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        if (t->inManager_) {
-            return false;
-        }
-        t->listed_ = false;
-        return true;
-    });
-    tweens_.erase(gone, tweens_.end());
+    tweens_.pass([elapsed](Tween& t) { return t.advance(elapsed); },
+                 [](Tween& t) {
+                     if (!t.cancelled_) {
+                         t.completeRun();
+                     }
+                 });
 }
 
 void TweenManager::clear() {
-    for (auto& t : tweens_) {
-        t->cancel();
-    }
-    if (!updating_) {
-        compact();
-    }
+    tweens_.clear([](Tween& t) { t.cancel(); });
 }
 
 void TweenManager::cancelTweensOf(const void* identity,
@@ -174,22 +137,21 @@ void TweenManager::cancelTweensOf(const void* identity,
     if (!identity) {
         return;
     }
-    for (auto& t : tweens_) {
-        if (!t->inManager_ || t->target() != identity) {
-            continue;
+    tweens_.forEach([&](Tween& t) {
+        if (!ManagedList<Tween>::contains(t) || t.target() != identity) {
+            return;
         }
         bool matches =
             fields.size() == 0 || std::any_of(fields.begin(), fields.end(),
-                                              [&](std::string_view f) { return t->writes(f); });
+                                              [&](std::string_view f) { return t.writes(f); });
         if (matches) {
-            t->cancel();
+            t.cancel();
         }
-    }
+    });
 }
 
 size_t TweenManager::size() const {
-    return size_t(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->inManager_; }));
+    return tweens_.size();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fx/ease.hpp"
+#include "engine/fx/managed_list.hpp"
 #include "engine/fx/tween_target.hpp"
 #include "engine/util/color.hpp"
 
@@ -132,6 +133,7 @@ protected:
 
 private:
     friend class TweenManager;
+    friend class ManagedList<Tween>;
 
     static std::shared_ptr<Tween> tweenFields(TweenTarget target, TweenValues values,
                                               double duration, TweenOptions options);
@@ -161,8 +163,7 @@ private:
     bool backward_ = false;
     bool finished_ = false;
     bool cancelled_ = false;
-    bool inManager_ = false;
-    bool listed_ = false; // physically in the manager's list
+    ManagedSlot slot_;
 };
 
 // Advances tweens in start order. One global instance, cleared at every state switch.
@@ -187,12 +188,8 @@ public:
 
 private:
     friend class Tween;
-    void add(const std::shared_ptr<Tween>& tween);
-    void compact();
 
-    std::vector<std::shared_ptr<Tween>> tweens_;
-    std::vector<std::shared_ptr<Tween>> endedThisFrame_;
-    bool updating_ = false;
+    ManagedList<Tween> tweens_;
 };
 
 } // namespace engine

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "engine/gfx/color_transform.hpp"
 #include "engine/gfx/image.hpp"
+#include "engine/gfx/matrix.hpp"
 #include "engine/gfx/texture.hpp"
 #include "engine/util/geom.hpp"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace engine {
+
+class CpuDrawable;
 
 // Byte layouts accepted by setPixels.
 enum class PixelOrder {
@@ -43,6 +48,14 @@ public:
     void setPixels(const Rect& rect, std::span<const uint8_t> bytes,
                    PixelOrder order = PixelOrder::ARGB_BE);
     std::shared_ptr<BitmapData> clone() const;
+    // Rasterises `source` (a display object with its vector drawing, text and children) on the
+    // CPU over the existing pixels, without clearing: its own position is not applied, `matrix`
+    // places it; `clip` (in pixels of this bitmap) and the bitmap's edges cut the rest off.
+    // Vector shapes are never smoothed.
+    void draw(const CpuDrawable& source, const std::optional<Matrix>& matrix = std::nullopt,
+              const std::optional<ColorTransform>& colorTransform = std::nullopt,
+              std::optional<BlendMode> blend = std::nullopt,
+              const std::optional<Rect>& clip = std::nullopt, bool smoothing = false);
     // Frees the pixels and the GPU copy; the bitmap becomes 0×0.
     void dispose();
 

@@ -195,20 +195,24 @@ void Camera::retain(std::shared_ptr<const void> object) {
     }
 }
 
-void Camera::fill(Color argb) {
-    if (argb.alpha() == 0) {
-        return;
-    }
+Quad Camera::coverQuad(Color color, double alpha) const {
     Quad q;
     q.texture = &whiteBitmap()->texture();
     q.source = {0, 0, 1, 1};
     // Already in image pixels: the whole view whatever the zoom.
     q.matrix = Matrix{width * pixelScale_, 0, 0, height * pixelScale_, 0, 0};
-    q.color = ColorTransform::tint(argb);
-    q.alpha = argb.alphaFloat();
+    q.color = ColorTransform::tint(color);
+    q.alpha = std::min(alpha, 1.0);
     q.camera = this;
     q.frameName = "fill";
-    quads_.push_back(q);
+    return q;
+}
+
+void Camera::fill(Color argb) {
+    if (argb.alpha() == 0) {
+        return;
+    }
+    quads_.push_back(coverQuad(argb, argb.alphaFloat()));
 }
 
 void Camera::clearDrawList() {
@@ -252,18 +256,9 @@ void Camera::render(Renderer& r) {
 
 void Camera::overlay(Renderer& r, Color color, double alpha) {
     alpha *= color.alphaFloat();
-    if (alpha <= 0) {
-        return;
+    if (alpha > 0) {
+        r.drawQuad(coverQuad(color, alpha));
     }
-    Quad q;
-    q.texture = &whiteBitmap()->texture();
-    q.source = {0, 0, 1, 1};
-    q.matrix = Matrix{width * pixelScale_, 0, 0, height * pixelScale_, 0, 0};
-    q.color = ColorTransform::tint(color);
-    q.alpha = std::min(alpha, 1.0);
-    q.camera = this;
-    q.frameName = "fill";
-    r.drawQuad(q);
 }
 
 void Camera::drawOverlays(Renderer& r) {

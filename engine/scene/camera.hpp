@@ -144,6 +144,8 @@ private:
     void updateFade(double elapsed);
     void updateShake(double elapsed);
     void overlay(Renderer& renderer, Color color, double alpha);
+    // The whole view in one colour, in image pixels.
+    Quad coverQuad(Color color, double alpha) const;
 
     double followLerp_ = 1;
     Point scrollTarget_;

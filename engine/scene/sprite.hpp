@@ -105,7 +105,9 @@ private:
     AnimationController animation_{*this};
 };
 
-// How a sprite turns an asset id into a graphic: the cache, else the asset layer's image.
+// The graphic of an image asset: the cached one under `key` (the id when empty) unless
+// `unique`, else decoded through the asset layer and cached. Null when the asset is missing
+// (the asset layer logs that once per id).
 std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool unique,
                                           const std::string& key);
 

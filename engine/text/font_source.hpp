@@ -13,11 +13,9 @@ struct FontFileData {
     std::vector<uint8_t> bytes;
 };
 
-// Reads a font file (a path relative to the working directory, or absolute). When the exact name
-// is missing, each path component is matched ignoring ASCII case, provided the match is unique.
-// Missing, unreadable or oversized files give nullopt; the caller decides what to log.
-// This is the one place that touches the file system, so it can later be pointed at the asset
-// layer.
+// Reads a font file (a path relative to the working directory, or absolute) through the file
+// layer, so a name whose letter case differs from the file's still finds it when only one file
+// matches. Missing, unreadable or oversized files give nullopt; the caller decides what to log.
 std::optional<FontFileData> readFontFile(const std::string& path);
 
 // The existing file a path names, trying the exact name first and then a unique match ignoring

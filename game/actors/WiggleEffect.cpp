@@ -11,22 +11,22 @@ WiggleEffect::set_effectType(std::optional<WiggleEffectType> value) {
     return value;
 }
 
-double WiggleEffect::set_waveSpeed(double value) {
-    waveSpeed_ = value;
-    shader->data().param("uSpeed").value = {value};
+double WiggleEffect::forward(double& field, const char* uniform, double value) {
+    field = value;
+    shader->data().param(uniform).value = {value};
     return value;
+}
+
+double WiggleEffect::set_waveSpeed(double value) {
+    return forward(waveSpeed_, "uSpeed", value);
 }
 
 double WiggleEffect::set_waveFrequency(double value) {
-    waveFrequency_ = value;
-    shader->data().param("uFrequency").value = {value};
-    return value;
+    return forward(waveFrequency_, "uFrequency", value);
 }
 
 double WiggleEffect::set_waveAmplitude(double value) {
-    waveAmplitude_ = value;
-    shader->data().param("uWaveAmplitude").value = {value};
-    return value;
+    return forward(waveAmplitude_, "uWaveAmplitude", value);
 }
 
 void WiggleEffect::update(double amount) {

@@ -29,6 +29,9 @@ public:
     void update(double amount);
 
 private:
+    // Stores the value in the field and in the shader's uniform.
+    double forward(double& field, const char* uniform, double value);
+
     // Field defaults only: the shader gets a value when a setter runs.
     std::optional<WiggleEffectType> effectType_ = WiggleEffectType::DREAMY;
     double waveSpeed_ = 0;

@@ -1,5 +1,7 @@
 #include "game/gameplay/PlayState.hpp"
 
+#include "engine/audio/sound.hpp"
+#include "game/actors/Stage.hpp"
 #include "game/shell/SongData.hpp"
 
 std::shared_ptr<SongData> PlayState::SONG;

@@ -5,6 +5,7 @@
 
 struct SongData;
 class Stage;
+
 namespace engine {
 class Sound;
 }

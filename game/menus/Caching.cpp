@@ -3,6 +3,7 @@
 #include "engine/save/save.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/text/text.hpp"
 #include "engine/util/log.hpp"
 #include "game/shell/PlayerSettings.hpp"
 #include "game/shell/TobrenEngineData.hpp"
@@ -23,4 +24,9 @@ void Caching::create() {
     loadingBar->screenCenter();
     loadingBar->y = engine::G::height() - 80;
     add(loadingBar);
+
+    auto loading = std::make_shared<engine::Text>(0, 0, 0, "Loading...", 34);
+    loading->screenCenter();
+    loading->y = loadingBar->y - 60;
+    add(loading);
 }

@@ -1,7 +1,6 @@
 #include "game/shell/ApplicationMain.hpp"
 
 #include "engine/assets/assets.hpp"
-#include "engine/input/input.hpp"
 #include "engine/util/log.hpp"
 #include "game/shell/Main.hpp"
 #include "game/shell/ManifestResources.hpp"
@@ -114,7 +113,6 @@ int ApplicationMain::create(const engine::Value& config, const Adjust& adjust) {
     enterBaseDirectory(app.baseDirectory);
     ManifestResources::init(config);
 
-    engine::Input::install();
     engine::App application(std::move(app));
     return application.run();
 }

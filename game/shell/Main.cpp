@@ -23,7 +23,8 @@ engine::App& currentApp() {
     return *app;
 }
 
-// Values set without a flush of their own (trophies, counters) must reach the file.
+// Values set without a flush of their own (trophies, counters) must reach the file before
+// presence goes; a flush with nothing new writes nothing.
 void onExit(int /*code*/) {
     if (engine::G::save().isBound()) {
         engine::G::save().flush();

@@ -2,9 +2,14 @@
 
 #include "engine/assets/asset_type.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class FrameCollection;
+}
 
 // Turns short asset keys into asset identifiers and chooses the library: "assets/<file>" for the
 // default library, "<lib>:assets/<lib>/<file>" for a named one. Ids are only put together here;
@@ -48,4 +53,14 @@ public:
     static std::string songFolder(std::string_view song);
     static std::string instrumentalPath(std::string_view song);
     static std::string vocalsPath(std::string_view song);
+
+    // Sparrow frames of "images/<key>.png" and "images/<key>.xml". From the character folder
+    // the files are "images/characters/<key>.*", and while the `cacheImages` setting is on the
+    // image is the one the caching screen preloaded under the key. Null when a part is missing.
+    static std::shared_ptr<engine::FrameCollection> sparrowFrames(std::string_view key,
+                                                                  Library library = std::nullopt,
+                                                                  bool fromCharacterFolder = false);
+    // Sprite-sheet packer frames of "images/<key>.png" and "images/<key>.txt".
+    static std::shared_ptr<engine::FrameCollection> packerFrames(std::string_view key,
+                                                                 Library library = std::nullopt);
 };

@@ -69,7 +69,6 @@ protected:
     void TearDown() override {
         engine::setMessageBoxHook({});
         DiscordClient::setBackend(nullptr);
-        engine::Input::uninstall();
         engine::Input::shutdown();
         engine::G::gamepads().setSystemDevices(true);
         engine::G::save().setBaseFolder("");

@@ -5,6 +5,7 @@
 #include "engine/input/scripted.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/json.hpp"
+#include "game/shell/Conductor.hpp"
 #include "game/shell/ManifestResources.hpp"
 #include "tests/support/image_compare.hpp"
 
@@ -244,7 +245,7 @@ TEST_F(StartupTest, MainHelpersActOnTheStageAndTheCounter) {
         engine::Color white = 0, green = 0;
         bool watermarks = true;
     } seen;
-    saves.write("zestrel.json", R"({"fpsCap": 600, "watermark": false})");
+    saves.write("zestrel.json", R"({"fpsCap": 600, "watermark": false, "frames": 5})");
     atResize = [&] {
         auto main = Main::current();
         seen.capAfterStart = main->getFPSCap();
@@ -271,6 +272,8 @@ TEST_F(StartupTest, MainHelpersActOnTheStageAndTheCounter) {
     EXPECT_EQ(seen.white.rgb(), 0xFFFFFFu);
     EXPECT_EQ(seen.green.rgb(), 0x00FF00u);
     EXPECT_FALSE(seen.watermarks);
+    // The hit window follows the saved safe frames.
+    EXPECT_EQ(Conductor::safeFrames, 5);
 }
 
 } // namespace

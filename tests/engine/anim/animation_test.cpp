@@ -24,8 +24,8 @@ const std::vector<std::string> kNames{
 class Animations : public ::testing::Test {
 protected:
     Animations() {
-        sprite.setFrames(engine::AtlasFrames::parseSparrow(anim_test::sheet(),
-                                                           anim_test::sparrowOf(kNames)));
+        sprite.setFrames(
+            engine::AtlasFrames::parseSparrow(anim_test::sheet(), anim_test::sparrowOf(kNames)));
     }
     AnimationController& anim() { return sprite.animation(); }
     // The shown frame's name, with "*" when the current animation is finished.

@@ -36,9 +36,8 @@ inline std::string sparrowOf(const std::vector<std::string>& names) {
 class LogCapture {
 public:
     LogCapture() {
-        engine::setLogSink([this](engine::LogLevel, std::string_view text) {
-            lines.emplace_back(text);
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     }
     ~LogCapture() { engine::setLogSink({}); }
     bool any(const std::string& part) const {

@@ -96,7 +96,8 @@ TEST_F(Atlas, SharedPerImageAndText) {
 }
 
 TEST_F(Atlas, PackerLinesInFileOrder) {
-    const std::string txt = "tree_1 = 0 0 20 40\r\n\r\n  tree_0 =  20   0 18 38  \ntree_2=40 0 20 40";
+    const std::string txt =
+        "tree_1 = 0 0 20 40\r\n\r\n  tree_0 =  20   0 18 38  \ntree_2=40 0 20 40";
     auto frames = AtlasFrames::fromPacker(sheet(), txt);
     ASSERT_TRUE(frames);
     ASSERT_EQ(frames->size(), 3);
@@ -174,8 +175,8 @@ class AtlasAssets : public Atlas {
 protected:
     void SetUp() override {
         Atlas::SetUp();
-        root = std::filesystem::temp_directory_path() /
-               ("zestrel-anim-" + std::to_string(::getpid()));
+        root =
+            std::filesystem::temp_directory_path() / ("zestrel-anim-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "assets/images");
         engine::Image image(32, 16, 0xFF00FF00);
         ASSERT_TRUE(image.savePNG((root / "assets/images/pair.png").string()));

@@ -68,7 +68,8 @@ TEST_F(SpriteFrames, ClipFollowsTheShownFrame) {
 }
 
 TEST_F(SpriteFrames, DrawingSettingsReachTheRenderer) {
-    auto shader = std::make_shared<engine::GraphicsShader>("void main() { gl_FragColor = vec4(1.0); }");
+    auto shader =
+        std::make_shared<engine::GraphicsShader>("void main() { gl_FragColor = vec4(1.0); }");
     sprite->antialiasing = true;
     sprite->blend = engine::BlendMode::Add;
     sprite->shader = shader;

@@ -5,10 +5,15 @@
 #include <new>
 
 namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReplaced = false;
+#else
+constexpr bool kReplaced = true;
+#endif
 std::atomic<bool> counting{false};
 std::atomic<size_t> count{0};
 
-void* allocate(size_t size) {
+[[maybe_unused]] void* allocate(size_t size) {
     if (counting.load(std::memory_order_relaxed)) {
         count.fetch_add(1, std::memory_order_relaxed);
     }
@@ -19,6 +24,7 @@ void* allocate(size_t size) {
 }
 } // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(size_t size) {
     return allocate(size);
 }
@@ -37,8 +43,13 @@ void operator delete(void* p, size_t) noexcept {
 void operator delete[](void* p, size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace fxtest {
+
+bool AllocCounter::available() {
+    return kReplaced;
+}
 
 void AllocCounter::start() {
     count = 0;

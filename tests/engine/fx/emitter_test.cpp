@@ -178,6 +178,9 @@ TEST_F(EmitterTest, DrawnOnItsCamerasInOneRun) {
 }
 
 TEST_F(EmitterTest, RunningEmittersAllocateNothingPerParticle) {
+    if (!fxtest::AllocCounter::available()) {
+        GTEST_SKIP() << "allocations are not counted in this build";
+    }
     // Allocations per frame with a few particles and with many, launching and dying all along.
     auto framesAllocating = [&](int particles) {
         auto e = emitter(particles);

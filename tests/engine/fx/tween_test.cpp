@@ -1,3 +1,4 @@
+#include "engine/app/window.hpp"
 #include "engine/fx/timer.hpp"
 #include "engine/fx/tween.hpp"
 #include "engine/scene/camera.hpp"
@@ -5,6 +6,7 @@
 #include "engine/util/log.hpp"
 #include "tests/engine/fx/fx_fixture.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -266,6 +268,34 @@ TEST_F(TweenTest, FieldsByNameOnGameClassesAndCameras) {
     EXPECT_EQ(cam->scroll.x, 100);
 }
 
+TEST_F(TweenTest, TheWindowMovesThroughItsSetters) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << SDL_GetError();
+    }
+    {
+        engine::WindowAttributes attributes;
+        attributes.hidden = true;
+        attributes.width = 200;
+        attributes.height = 100;
+        attributes.x = 300;
+        attributes.y = 100;
+        std::unique_ptr<engine::Window> window;
+        try {
+            window = std::make_unique<engine::Window>(attributes);
+        } catch (const engine::Error& e) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << e.what();
+        }
+        Tween::tween(*window, {{"x", 100}, {"width", 300}}, 2 * kFrame);
+        step();
+        EXPECT_EQ(window->x(), 200);
+        EXPECT_EQ(window->width(), 250);
+        step();
+        EXPECT_EQ(window->x(), 100);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(TweenTest, UnknownFieldFailsAtTheCall) {
     auto s = sprite(0);
     EXPECT_THROW(Tween::tween(s, {{"x", 1}, {"chromnumber", 1}}, 1), engine::PropsError);
@@ -322,6 +352,28 @@ TEST_F(TweenTest, NumberTweenHandsEveryValueToTheSetter) {
     EXPECT_EQ(seen, (std::vector<double>{0.875, 0.5, 0.125, 0}));
     EXPECT_TRUE(done);
     EXPECT_EQ(t->target(), nullptr);
+}
+
+TEST_F(TweenTest, AOncePerFrameTimerHookStartsOneSwingAtATime) {
+    // A logo swinging between −4 and 4: an endless 0.01 s hook starts the next swing when the
+    // angle sits exactly at one end. The swing it starts moves in the same frame, so the next
+    // frame's check never sees the end value again.
+    auto logo = sprite(0);
+    logo->angle = -4;
+    int swings = 0;
+    engine::Timer::create()->start(
+        0.01,
+        [&](engine::Timer&) {
+            if (logo->angle == -4 || logo->angle == 4) {
+                ++swings;
+                Tween::angle(logo, logo->angle, -logo->angle, 1,
+                             {.ease = engine::Ease::quartInOut});
+            }
+        },
+        0);
+    step(64 * 3 + 1);
+    EXPECT_EQ(swings, 4);
+    EXPECT_EQ(Tween::globalManager().size(), 1u);
 }
 
 } // namespace
