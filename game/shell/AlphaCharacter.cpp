@@ -7,41 +7,35 @@
 #include "game/shell/Paths.hpp"
 
 #include <memory>
-#include <optional>
 
 namespace {
 
 struct SymbolGlyph {
+    std::string_view character;
     std::string_view prefix;
     double shiftY;
 };
 
-std::optional<SymbolGlyph> symbolGlyph(std::string_view c) {
-    if (c == " ") {
-        return SymbolGlyph{"space", 0};
-    }
-    if (c == "!") {
-        return SymbolGlyph{"exclamation point", 0};
-    }
-    if (c == "'") {
-        return SymbolGlyph{"apostraphie", 0};
-    }
-    if (c == ".") {
-        return SymbolGlyph{"period", 50};
-    }
-    if (c == "?") {
-        return SymbolGlyph{"question mark", 0};
-    }
-    if (c == "_") {
-        return SymbolGlyph{"_", 50};
-    }
-    // These are their own prefixes.
-    for (std::string_view own : {"\"", "#", "$", "%", "&", "(", ")", "+", "-", "@", "^"}) {
-        if (c == own) {
-            return SymbolGlyph{own, 0};
+// The symbols the atlas has; the rest of the symbol set keeps the first frame.
+constexpr SymbolGlyph symbolGlyphs[] = {
+    {" ", "space", 0},   {"!", "exclamation point", 0},
+    {"\"", "\"", 0},     {"#", "#", 0},
+    {"$", "$", 0},       {"%", "%", 0},
+    {"&", "&", 0},       {"'", "apostraphie", 0},
+    {"(", "(", 0},       {")", ")", 0},
+    {"+", "+", 0},       {"-", "-", 0},
+    {".", "period", 50}, {"?", "question mark", 0},
+    {"@", "@", 0},       {"^", "^", 0},
+    {"_", "_", 50},
+};
+
+const SymbolGlyph* symbolGlyph(std::string_view c) {
+    for (const SymbolGlyph& glyph : symbolGlyphs) {
+        if (glyph.character == c) {
+            return &glyph;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 // A menu builds dozens of glyphs in one frame and the asset layer reads the atlas description
@@ -99,7 +93,7 @@ void AlphaCharacter::createNumber(const std::string& letter) {
 }
 
 void AlphaCharacter::createSymbol(const std::string& letter) {
-    if (auto glyph = symbolGlyph(letter)) {
+    if (const SymbolGlyph* glyph = symbolGlyph(letter)) {
         playPrefix(letter, std::string(glyph->prefix));
         y += glyph->shiftY;
     }

@@ -32,6 +32,9 @@ TEST_F(AlphaCharacterTest, EachBuilderPicksItsPrefix) {
         {&AlphaCharacter::createSymbol, "'", "apostraphie", 0},
         {&AlphaCharacter::createSymbol, " ", "space", 0},
         {&AlphaCharacter::createSymbol, "#", "#", 0},
+        // Listed, though the text never asks for them.
+        {&AlphaCharacter::createSymbol, "&", "&", 0},
+        {&AlphaCharacter::createSymbol, "\"", "\"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);
