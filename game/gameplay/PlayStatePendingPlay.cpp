@@ -1,11 +1,13 @@
 // The least of the frame update the session needs until the play code lands: the song clock,
-// note spawning and the pause key.
+// note spawning, the health icons and the pause key.
 #include "game/gameplay/PlayState.hpp"
 
 #include "engine/audio/sound.hpp"
 #include "engine/audio/sound_front_end.hpp"
 #include "engine/input/action.hpp"
 #include "engine/scene/g.hpp"
+#include "engine/fx/bar.hpp"
+#include "game/actors/HealthIcon.hpp"
 #include "game/actors/Note.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/Controls.hpp"
@@ -28,6 +30,11 @@ void PlayState::update(double elapsed) {
     } else if (const auto& music = engine::G::sound().music()) {
         Conductor::songPosition = music->time();
         songPositionBar = (Conductor::songPosition - songLength) / 1000;
+    }
+    if (healthBar && iconP1 && iconP2) {
+        const double across = healthBar->width * ((100 - healthBar->percent()) / 100);
+        iconP1->x = healthBar->x + across - 26;
+        iconP2->x = healthBar->x + across - (iconP2->width - 26);
     }
     if (controls()._pause->check() && startedCountdown && canPause && !cannotDie && !haseffect &&
         !fakemode) {
