@@ -4,9 +4,9 @@
 
 #include "engine/audio/sound.hpp"
 #include "engine/audio/sound_front_end.hpp"
+#include "engine/fx/bar.hpp"
 #include "engine/input/action.hpp"
 #include "engine/scene/g.hpp"
-#include "engine/fx/bar.hpp"
 #include "game/actors/HealthIcon.hpp"
 #include "game/actors/Note.hpp"
 #include "game/shell/Conductor.hpp"
