@@ -1,39 +1,483 @@
 #pragma once
 
+#include "engine/gfx/bitmap_filter.hpp"
+#include "engine/scene/typed_group.hpp"
+#include "engine/util/geom.hpp"
+#include "game/actors/Note.hpp"
+#include "game/actors/StaticArrow.hpp"
+#include "game/shell/MusicBeatState.hpp"
+
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 struct SongData;
+struct SectionData;
 class Stage;
+class Character;
+class Hero;
+class HealthIcon;
+class WiggleEffect;
+class BattleToken;
+class DialogueBox;
+class Replay;
+class Analysis;
+class SMFile;
+class ModchartState;
+class WebmHandler;
 
 namespace engine {
 class Sound;
-}
+class Sprite;
+class Text;
+class Bar;
+class Camera;
+class Object;
+class Timer;
+class Tween;
+class Trail;
+class Emitter;
+class KeyboardEvent;
+class EventDispatcher;
+} // namespace engine
 
-// The gameplay session. For now only the statics that other parts read and write.
-class PlayState {
+// The gameplay session: plays one chart from its setup to its end. A menu sets the statics
+// (chart, story flag, week, difficulty, playlist) and switches to a new PlayState; everything
+// else is built by create.
+//
+// The layout below is shared by the gameplay files. Each gameplay branch adds the declarations of
+// its own operations in its own marked block and leaves the rest alone.
+class PlayState : public engine::StateOf<PlayState, MusicBeatState> {
 public:
-    // The chart chosen for play; null until a menu chooses one.
-    static std::shared_ptr<SongData> SONG;
-    // Index of the selected story week.
-    static int32_t storyWeek;
-    // Enlargement of pixel-art sprites.
-    static double daPixelZoom;
-    // The song's additional offset in ms.
-    static double songOffset;
-    // The last gameplay state created; null before the first.
-    static PlayState* instance;
-    // The passing train's sound, stored by the stage that makes it.
-    static std::shared_ptr<engine::Sound> trainSound;
-    // The current song's stage; none while the optimisation setting is on.
-    static std::shared_ptr<::Stage> Stage;
+    using SpritePtr = std::shared_ptr<engine::Sprite>;
+    using SpriteGroup = engine::TypedGroup<engine::Sprite>;
+    using SpriteGroupPtr = std::shared_ptr<SpriteGroup>;
+    using NoteGroup = engine::TypedGroup<Note>;
+    using ArrowGroup = engine::TypedGroup<StaticArrow>;
+    using TimerPtr = std::shared_ptr<engine::Timer>;
+    using EmitterPtr = std::shared_ptr<engine::Emitter>;
+    using TextPtr = std::shared_ptr<engine::Text>;
+    using CameraPtr = std::shared_ptr<engine::Camera>;
 
-    // Judgement counters of the song being played.
-    static int32_t misses;
+    // Reads SONG (which must be set) for songLowercase.
+    PlayState();
+    ~PlayState() override;
+
+    // ---- Statics: set by menus, overlays and the script host; carried between sessions ----
+
+    static PlayState* instance;
+    static std::shared_ptr<SongData> SONG;
+    static bool isStoryMode;
+    static int32_t storyWeek;
+    static int32_t storyDifficulty;
+    static std::vector<std::string> storyPlaylist;
+    static int32_t weekSong;
+    static int32_t weekScore;
+    static bool isSM;
+    static std::shared_ptr<SMFile> sm;
+    static std::optional<std::string> pathToSm;
+    static bool loadRep;
+    static std::shared_ptr<Replay> rep;
+    static bool streaming;
+    // The song's opening dialogue is still to be shown in this story run.
+    static bool dia;
+    // The story intro video has not been played in this process yet.
+    static bool aaaaaaaaaaaaaa;
+    static bool offsetTesting;
+    static bool inResults;
+    static bool theFunne;
+    static int32_t sicks;
     static int32_t goods;
     static int32_t bads;
     static int32_t shits;
+    static int32_t misses;
+    static int32_t storydeaths;
+    static int32_t highestCombo;
+    static int32_t campaignSicks;
+    static int32_t campaignGoods;
+    static int32_t campaignBads;
+    static int32_t campaignShits;
+    static int32_t campaignMisses;
+    static int32_t campaigndeaths;
+    static int32_t campaignScore;
+    static int32_t repPresses;
+    static int32_t repReleases;
+    static double daPixelZoom;
+    static double timeCurrently;
+    static double timeCurrentlyR;
+    // Per-song offset in ms, from the song's offset file.
+    static double songOffset;
+    // Song position to start from; notes before it are dropped.
+    static double startTime;
+    static double songRate;
+    static std::array<bool, 4> noteBools;
+    static std::shared_ptr<ArrowGroup> strumLineNotes;
+    static std::shared_ptr<ArrowGroup> playerStrums;
+    static std::shared_ptr<ArrowGroup> cpuStrums;
+    static std::shared_ptr<ModchartState> luaModchart;
+    static std::shared_ptr<Character> rival;
+    static std::shared_ptr<Character> pal;
+    static std::shared_ptr<::Hero> hero;
+    static std::shared_ptr<::Stage> Stage;
+    // Camera target carried over from the previous song of a week.
+    static std::shared_ptr<engine::Object> prevCamFollow;
+    static std::shared_ptr<WebmHandler> webmHandler;
+    static std::shared_ptr<engine::Sound> trainSound;
+    static SpritePtr songPosBG;
+    static std::shared_ptr<engine::Bar> songPosBar;
 
-    // The song runs a Lua modchart.
+    // ---- Song and timing ----
+
+    std::string curSong;
+    std::string songLowercase;
+    double songLength = 0;
+    double songTime = 0;
+    int32_t previousFrameTime = 0;
+    int32_t lastReportedPlayheadPosition = 0;
+    int32_t curSection = 0;
+    SectionData* currentSection = nullptr;
+    bool generatedMusic = false;
+    bool startingSong = false;
+    bool songStarted = false;
+    bool startedCountdown = false;
+    bool endingSong = false;
+    bool canPause = false;
+    bool paused = false;
+    bool stopUpdate = false;
+    int32_t currentBPM = 0;
+    int32_t updateFrame = 0;
+    std::vector<double> pastScrollChanges;
+    std::shared_ptr<engine::Sound> vocals;
+    TimerPtr startTimer;
+
+    // ---- Notes and receptors ----
+
+    std::shared_ptr<NoteGroup> notes;
+    std::vector<std::shared_ptr<Note>> unspawnNotes;
+    SpritePtr strumLine;
+    std::shared_ptr<Note> swagNote;
+    std::vector<std::shared_ptr<Note>> closestNotes;
+    std::array<bool, 4> keys = {false, false, false, false};
+    bool upHold = false;
+    bool downHold = false;
+    bool leftHold = false;
+    bool rightHold = false;
+    std::array<std::string, 4> dataSuffix = {"LEFT", "DOWN", "UP", "RIGHT"};
+    std::array<std::string, 4> dataColor = {"purple", "blue", "green", "red"};
+    std::vector<std::shared_ptr<Note>> visibleNotes;
+    std::vector<SpritePtr> visibleCombos;
+    double speed = 1.7;
+    // Status effects forcing up- or down-scroll placement.
+    bool doup = false;
+    bool dodown = false;
+
+    // ---- Scoring ----
+
+    double health = 1;
+    double healthBattle = 100;
+    int32_t combo = 0;
+    int32_t songScore = 0;
+    int32_t songScoreDef = 0;
+    double accuracy = 0;
+    double accuracyDefault = 0;
+    double totalNotesHit = 0;
+    double totalNotesHitDefault = 0;
+    int32_t totalPlayed = 0;
+    bool fc = true;
+    bool ss = false;
+    int32_t nps = 0;
+    int32_t maxNPS = 0;
+    // Song positions (ms) of recent hits.
+    std::vector<double> notesHitArray;
+    std::vector<double> hits;
+    double offsetTest = 0;
+    int32_t timeShown = 0;
+    TextPtr currentTimingShown;
+    int32_t mashing = 0;
+    int32_t mashViolations = 0;
+    int32_t etternaModeScore = 0;
+    bool perfectMode = false;
+    int32_t debugNum = 0;
+
+    // ---- Replay record ----
+
+    // [strum time or song position, sustain length (-1 piece, 0 miss), lane, timing ms].
+    std::vector<std::array<double, 4>> saveNotes;
+    std::vector<std::string> saveJudge;
+    std::shared_ptr<Analysis> replayAna;
+
+    // ---- HUD ----
+
+    SpritePtr healthBarBG;
+    std::shared_ptr<engine::Bar> healthBar;
+    std::shared_ptr<HealthIcon> iconP1;
+    std::shared_ptr<HealthIcon> iconP2;
+    TextPtr scoreTxt;
+    double originalX = 0;
+    TextPtr replayTxt;
+    TextPtr botPlayState;
+    TextPtr tobrenEngineWatermark;
+    TextPtr songName;
+    // The value the song position bar shows.
+    double songPositionBar = 0;
+
+    // ---- Cameras ----
+
+    CameraPtr camGame;
+    CameraPtr camHUD;
+    CameraPtr camBattle;
+    CameraPtr aaasss;
+    CameraPtr camSustains;
+    CameraPtr camNotes;
+    std::shared_ptr<engine::Object> camFollow;
+    bool camZooming = false;
+    engine::FilterList filterList = engine::makeFilterList();
+
+    // ---- Characters and stage props ----
+
+    int32_t palSpeed = 1;
+    bool idleToBeat = false;
+    int32_t idleBeat = 2;
+    std::shared_ptr<engine::Trail> rivaltrail;
+    std::shared_ptr<engine::Trail> notetrail;
+    int32_t trailval = 0;
+    SpritePtr ex1Boppers, ex2Boppers, ex3Boppers, ex4Boppers, ex5Boppers, ex6Boppers;
+    SpritePtr xbeat1Boppers, xbeat2Boppers, xbeat3Boppers, xbeat4Boppers, xbeat5Boppers,
+        xbeat6Boppers;
+    bool fastCarCanDrive = true;
+    bool trainMoving = false;
+    double trainFrameTiming = 0;
+    int32_t trainCars = 8;
+    bool trainFinishing = false;
+    int32_t trainCooldown = 0;
+    bool startedMoving = false;
+    bool danced = false;
+    int32_t lightningStrikeBeat = 0;
+    int32_t lightningOffset = 8;
+    int32_t curLight = 0;
+    bool allowedToHeadbang = false;
+    bool triggeredAlready = false;
+    bool randomVar = false;
+
+    // ---- Dialogue and cut-scenes ----
+
+    std::vector<std::string> dialogue = {"rival:blah blah blah", "hero:coolswag"};
+    std::vector<std::string> dialogue2 = {"rival:blah blah blah", "hero:coolswag"};
+    // The opening dialogue box (story mode), and the closing one.
+    std::shared_ptr<DialogueBox> doof;
+    std::shared_ptr<DialogueBox> doof2;
+    bool talking = true;
+    bool inCutscene = false;
+    bool useVideo = false;
+    bool playingDathing = false;
+    SpritePtr videoSprite;
+    bool removedVideo = false;
+    double videoVolume = 1;
+    bool alreadyskip = false;
+
+    // ---- Lua ----
+
     bool executeModchart = false;
+    std::vector<std::shared_ptr<WiggleEffect>> luaWiggles;
+    int32_t currentLuaIndex = 0;
+    // Its shader is shared by the health bar, its background and the icons.
+    std::shared_ptr<WiggleEffect> wiggle;
+    std::shared_ptr<WiggleEffect> wiggleEffect;
+    std::shared_ptr<WiggleEffect> waveEffect;
+    SpritePtr waveSprite;
+    std::shared_ptr<WiggleEffect> funneEffect;
+
+    // ---- Status-effect notes ----
+
+    int32_t luck = 10;
+    double poison = 0;
+    double weak = 0;
+    double healthincrease = 0;
+    double regenincrease = 0;
+    bool haseffect = true;
+    bool noteluckyAnim = false;
+    SpritePtr regenicon, poisonicon, invisicon, stronkicon, weakicon, blindicon, speedicon,
+        luckicon;
+    EmitterPtr emitterregen, emitterpoison, emitterinvis, emitterstronk, emitterweak, emitterblind,
+        emitterspeed, emitterluck;
+    TimerPtr regentimer, poisontimer, invistimer, stronktimer, weaktimer, blindtimer, speedtimer,
+        lucktimer, levtimer, lev2timer, lev3timer;
+    SpritePtr blackblind;
+
+    // ---- Battle box and attacks ----
+
+    std::shared_ptr<BattleToken> ball;
+    SpritePtr box, bigbox, boxblack, hpbarBattle, battlebar;
+    SpriteGroupPtr fallingHearts;
+    TextPtr hp;
+    TextPtr hptxt;
+    bool fakemode = false;
+    bool realfakemode = false;
+    bool canhurt = false;
+    bool candie = true;
+    bool cannotDie = false;
+    bool getem = false;
+    bool made = false;
+    bool canarrow = false;
+    double aaa = 0;
+    SpriteGroupPtr heartbull, spadebomb, spadebullet, scythebomb, scythebullet, tntthing, tntthing2,
+        arrowattack, scythelight, slight;
+    SpritePtr blade, blade2, bladef, blade2f;
+    TimerPtr spadetimer, scythetimer, bombtimer, heartTimer;
+    SpritePtr b, w, aa, cutsceneBackdrop, btnt, btnt2;
+
+    // ---- TNT and product scenery ----
+
+    SpritePtr heroShield, qortnt, boom, redthing, redeffect, redeffect2, sad;
+    TextPtr tntLabel;
+    bool seentnt = false;
+    bool tnttime = false;
+    bool checkqor = false;
+    bool checkheroanim = false;
+    int32_t taps = 0;
+
+    // ---- Screen effects ----
+
+    bool isx = false;
+    bool doshader = false;
+    bool cantshake = false;
+    int32_t xnumber = 0;
+    int32_t funnynumber = 3;
+    double chromnumber = 0;
+    std::shared_ptr<engine::Tween> colorTween;
+
+    // ---- Misc ----
+
+    bool isSMFile = false;
+    bool usedTimeTravel = false;
+    int32_t currentFrames = 0;
+    bool doAnything = false;
+    std::string storyDifficultyText;
+    std::string iconRPC;
+    std::string detailsText;
+    std::string detailsPausedText;
+    std::shared_ptr<SongData> cleanedSong;
+
+    // ==== Session: construction, setup, HUD, countdown, chart, receptors, song end ====
+
+    // Setup: builds the whole scene in its fixed order, then starts the intro.
+    void create() override;
+    void openSubState(std::shared_ptr<engine::SubState> subState) override;
+    void closeSubState() override;
+
+    // The script host's way to add and remove its own display objects.
+    void addObject(std::shared_ptr<engine::Basic> object);
+    void removeObject(const std::shared_ptr<engine::Basic>& object);
+
+    // HUD
+    void buildHud();
+
+    // Countdown, song start, resync and pause
+    void startCountdown();
+    void startSong();
+    void resyncVocals();
+    void focusOut();
+    void focusIn();
+    // The pause menu at the player character's screen position.
+    void openPauseMenu();
+
+    // Chart to notes
+    void generateSong(const std::string& dataPath);
+    void recalculateAllSectionTimes();
+    SectionData* getSectionByTime(double ms);
+    void poggers(bool cleanTheSong = false);
+    static int sortByTime(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b);
+    // Strum-time difference truncated toward zero: notes under 1 ms apart compare equal.
+    static int strumTimeDifference(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b);
+    // Stable sort of a note list by strumTimeDifference.
+    static void sortByStrumDifference(std::vector<std::shared_ptr<Note>>& list);
+    // The folder holding the song's offset file; none for a key that could leave the data folder.
+    static std::optional<std::string> offsetFolder();
+    // Reads the song's offset file (creating "0.offset" when there is none) into songOffset.
+    static void loadSongOffset();
+
+    // Receptors
+    void generateStaticArrows(int player);
+    void appearStaticArrows();
+
+    // Song end
+    void endSong();
+    // Chart title to score key: spaces to "-", two old names mapped, case kept.
+    static std::string scoreKey(const std::string& song);
+
+    // The presence texts of song start, pause and resume.
+    void presenceAtSongStart();
+    std::string presenceScoreState() const;
+
+    // The least a song needs from the session's later stages until their own code lands.
+    // ==== Frame update, notes, held keys, input, hits, pop-ups (branch play) ====
+
+    void update(double elapsed) override;
+    void handleInput(const engine::KeyboardEvent& event);
+    void releaseInput(const engine::KeyboardEvent& event);
+
+    // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
+    // ====
+
+    void stepHit() override;
+    void beatHit() override;
+    void checkfortrophy();
+    void academyIntro(std::shared_ptr<DialogueBox> dialogueBox);
+    void resetFastCar();
+    void tweenCamIn();
+    void a();
+    void doredthing();
+    // Song-specific scenery, called by setup at its marked points.
+    void buildIronWillBackdrop();
+    void buildEffectEmitters();
+    void buildShieldAndTnt();
+    void buildSongScenery();
+    void buildExplosion();
+    void buildEffectIcons();
+    void buildRedOverlay();
+    void buildHeartSprite();
+
+    // ==== Battle box and projectiles (branch battle) ====
+
+    // The battle heart, built at setup for every song and shown only by the battle box.
+    void buildBattleToken();
+
+private:
+    void resetSongCounters();
+    void copySessionSettings();
+    void buildCameras();
+    void ensureChart();
+    void loadChartAndTempo();
+    void applySongSpeed();
+    void loadDialogue();
+    void buildCharacters();
+    void buildStage();
+    engine::Point placeCamera();
+    void buildStrumLine();
+    void buildLua();
+    void dropNotesBeforeStartTime();
+    void buildCameraTarget(engine::Point camPos);
+    void startIntro();
+    void attachKeyListeners();
+    void detachKeyListeners();
+    void buildSongPositionBar(bool fromChart);
+    void countdownTick(int counter);
+    void showCountdownImage(const std::string& image, bool pixel, bool last);
+    void resumePresence();
+    void endStorySong();
+    void endFreeplaySong();
+    void openResults();
+
+    // Key listeners on the stage, removed at song end and on destruction.
+    int keyDownListener_ = 0;
+    int keyUpListener_ = 0;
+    engine::EventDispatcher* keyStage_ = nullptr;
+    // The start timer was stopped by a pause and is to run again on resume.
+    bool startTimerHeldByPause_ = false;
+    int countdownCounter_ = 0;
 };

@@ -1,0 +1,3 @@
+#include "game/gameplay/PlayState.hpp"
+
+void PlayState::buildBattleToken() {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The background-video wrapper. Video playback is not available yet, so it never plays.
+class WebmHandler {
+public:
+    std::string source;
+    bool ended = true;
+    void makePlayer() {}
+    void pause() {}
+    void resume() {}
+};
