@@ -1,6 +1,7 @@
 #include "game/gameplay/Arrowattack.hpp"
 
 #include "engine/util/random.hpp"
+#include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/ProjectileLook.hpp"
 
 #include <array>
@@ -18,7 +19,7 @@ std::string Arrowattack::pickImage() {
 std::shared_ptr<Arrowattack> Arrowattack::create(double x, double y,
                                                  std::optional<std::string> kind) {
     auto arrow = std::make_shared<Arrowattack>(Key{}, x, y, std::move(kind));
-    projectile_look::after(kWaitSeconds, [arrow] {
+    battle_kit::after(kWaitSeconds, [arrow] {
         arrow->go = true;
         projectile_look::playSound("arrow_whoosh");
     });

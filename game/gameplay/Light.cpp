@@ -2,6 +2,7 @@
 
 #include "engine/fx/ease.hpp"
 #include "engine/fx/tween.hpp"
+#include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/ProjectileLook.hpp"
 
 std::shared_ptr<Light> Light::create(double x, double y) {
@@ -9,7 +10,7 @@ std::shared_ptr<Light> Light::create(double x, double y) {
     engine::TweenOptions narrow;
     narrow.ease = engine::Ease::expoInOut;
     engine::Tween::tween(light, {{"scale.x", 0.001}}, kNarrowSeconds, narrow);
-    projectile_look::after(kLifeSeconds, [light] { light->destroy(); });
+    battle_kit::after(kLifeSeconds, [light] { light->destroy(); });
     return light;
 }
 

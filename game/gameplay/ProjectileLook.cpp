@@ -1,7 +1,6 @@
 #include "game/gameplay/ProjectileLook.hpp"
 
 #include "engine/audio/sound_front_end.hpp"
-#include "engine/fx/timer.hpp"
 #include "game/shell/Paths.hpp"
 
 namespace projectile_look {
@@ -23,11 +22,6 @@ void useImage(engine::Sprite& sprite, std::string_view key) {
 
 void playSound(std::string_view key) {
     engine::G::sound().play(Paths::sound(key));
-}
-
-void after(double seconds, std::function<void()> action) {
-    engine::Timer::create()->start(
-        seconds, [action = std::move(action)](engine::Timer&) { action(); }, 1);
 }
 
 } // namespace projectile_look

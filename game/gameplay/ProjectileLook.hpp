@@ -2,7 +2,6 @@
 
 #include "engine/scene/sprite.hpp"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,5 @@ void useAtlas(engine::Sprite& sprite, std::string_view key, const std::string& a
 void useImage(engine::Sprite& sprite, std::string_view key);
 // A one-shot sound at the default volume.
 void playSound(std::string_view key);
-// A one-shot timer on the global timer manager; nothing cancels it.
-void after(double seconds, std::function<void()> action);
 
 } // namespace projectile_look

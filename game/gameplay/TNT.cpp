@@ -1,10 +1,11 @@
 #include "game/gameplay/TNT.hpp"
 
+#include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/ProjectileLook.hpp"
 
 std::shared_ptr<TNT> TNT::create(double x, double y) {
     auto tnt = std::make_shared<TNT>(Key{}, x, y);
-    projectile_look::after(kFuseSeconds, [tnt] { tnt->kill(); });
+    battle_kit::after(kFuseSeconds, [tnt] { tnt->kill(); });
     return tnt;
 }
 

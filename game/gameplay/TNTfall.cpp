@@ -2,6 +2,7 @@
 
 #include "engine/util/props.hpp"
 #include "engine/util/random.hpp"
+#include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/ProjectileLook.hpp"
 
 namespace {
@@ -17,7 +18,7 @@ void registerProps() {
 
 std::shared_ptr<TNTfall> TNTfall::create(double x, double y) {
     auto tnt = std::make_shared<TNTfall>(Key{}, x, y);
-    projectile_look::after(kFuseSeconds, [tnt] { tnt->kill(); });
+    battle_kit::after(kFuseSeconds, [tnt] { tnt->kill(); });
     return tnt;
 }
 
