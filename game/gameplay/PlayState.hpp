@@ -447,6 +447,44 @@ public:
     // The battle heart, built at setup for every song and shown only by the battle box.
     void buildBattleToken();
 
+    // Battle box: enters the mode (once per song), moves the heart from the held keys, and
+    // takes one hit while the heart can be hurt.
+    void getfake();
+    void moveball();
+    void hurta();
+    // The frame update's share, at its marked points: the box rules after the drains (heart
+    // movement, HP counter, hurt flag, projectile hits, the X key's slow toggle); the big scythes'
+    // companions following them; after the base update, the big scythes' spin and blade hit.
+    void battleBoxRules();
+    void followBigScythes();
+    void spinBigScythes();
+    // Stops the repeating wave timers that exist (death by box HP, the reset key).
+    void deactivateWaveTimers();
+
+    // The waves, each started once by the one before it or by the song's events.
+    void bulletTime();
+    void scythetime();
+    void bigscythe();
+    void movescythe();
+    void battleBombTime();
+    void finalAttack();
+
+    // The fuse cycle on each carrier group: every member, retired ones included, burns down
+    // once more; a carrier still on screen (y > 0) bursts into its projectiles, then every spent
+    // carrier is moved out of play. `arms` also lets projectiles hurt from then on.
+    void fuseScytheBombs();
+    void fuseScytheLights();
+    void fuseSpadeBombs(bool arms = false);
+    void fuseFallingHearts(bool arms = false);
+
+    // TNT: one throw; a counted SPACE press; the explosion.
+    void tnt();
+    void checktaps();
+    void checkhero();
+
+    // The battle box's fields and operations by name (once per process).
+    static void registerBattleProps();
+
 private:
     void resetSongCounters();
     void copySessionSettings();
