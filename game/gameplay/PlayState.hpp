@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SongData;
@@ -30,6 +31,7 @@ class Analysis;
 class SMFile;
 class ModchartState;
 class WebmHandler;
+class SpeedEffectLease;
 
 namespace engine {
 class Sound;
@@ -424,14 +426,42 @@ public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
     // ====
 
+    // Beat and step events: the dancing and camera rules, the stage props, the Lua callbacks
+    // and the songs' scripted beats and steps.
     void stepHit() override;
     void beatHit() override;
+
+    // Trophies: the music's completion awards the song's trophies and, 2 s later, ends the
+    // song. Nothing is awarded while a replay plays back. trophygot shows one pop-up; the name
+    // only goes to the log.
     void checkfortrophy();
+    void trophygot(std::string_view trophy = {});
+
+    // Dialogue scenes over a backdrop before and after a song, and a background video.
     void academyIntro(std::shared_ptr<DialogueBox> dialogueBox);
+    void academyOutro(std::shared_ptr<DialogueBox> dialogueBox);
+    void backgroundVideo(const std::string& source);
+    // Takes the background video's window focus handlers off again (when the video has ended).
+    void removeFocusHandlers();
+
+    // Stage props: the passing car, the train, lightning, and the zoom-in of setup.
+    void fastCarDrive();
     void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void lightningStrike();
     void tweenCamIn();
+
+    // Status-effect notes: the outcomes of a hit on one.
+    void badeffect();
+    void goodeffect();
+    void luckincrease();
+
+    // The red pulse of "iron-will": the overlay and the backdrop.
     void a();
     void doredthing();
+
     // Song-specific scenery, called by setup at its marked points.
     void buildIronWillBackdrop();
     void buildEffectEmitters();
@@ -442,6 +472,34 @@ public:
     void buildRedOverlay();
     void buildHeartSprite();
 
+private:
+    // Beat events
+    void spawnArrowAttack();
+    void runSongBeats();
+    void bopOnlookers();
+    void opponentBeat();
+    void zoomOnBeat();
+    void singersBeat();
+    void stagePropsBeat();
+    // Step events
+    void switchSlowBacks();
+    void runSongSteps();
+    // Trophies
+    bool awardTrophy(std::string_view key);
+    void addToMissTotal();
+    // Cutscenes
+    void showDialogueScene(std::shared_ptr<DialogueBox> dialogueBox, double backdropAlpha,
+                           const CameraPtr& camera, void (*withoutDialogue)(PlayState&));
+    void watchWindowFocus();
+    int focusOutHook_ = 0;
+    int focusInHook_ = 0;
+    // Status effects
+    bool speedActive() const;
+    void startSpeed();
+    bool startFlip();
+    std::shared_ptr<SpeedEffectLease> speedLease_;
+
+public:
     // ==== Battle box and projectiles (branch battle) ====
 
     // The battle heart, built at setup for every song and shown only by the battle box.
