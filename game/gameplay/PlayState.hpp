@@ -532,12 +532,6 @@ private:
     engine::Point battleHeartScreenPosition() const;
 
 public:
-    // Named by their own code; stand-ins until it lands.
-    void updateTrainPos();
-    void checktaps();
-    void trophygot();
-
-public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
     // ====
 

@@ -12,9 +12,6 @@ engine::Point PlayState::battleHeartScreenPosition() const {
     return {};
 }
 void PlayState::registerNoteWithScript(const std::shared_ptr<Note>&, int) {}
-void PlayState::updateTrainPos() {}
-void PlayState::checktaps() {}
-void PlayState::trophygot() {}
 
 // No replay records until the replay holder lands: nothing is found and presses are not kept.
 int PlayState::findByTimeIndex(double) const {
