@@ -497,6 +497,9 @@ private:
     void chargeLateNote(const std::shared_ptr<Note>& note);
     void chargeMissedChain(Note& note);
     void removeNote(const std::shared_ptr<Note>& note, bool destroy);
+    // goodNoteHit with a judgement given by the caller instead of the timing's.
+    void judgeAndHit(const std::shared_ptr<Note>& note, bool resetMashViolation,
+                     const std::optional<std::string>& givenRating);
 
     void gamepadPresses(const std::array<bool, 4>& holdArray, const std::array<bool, 4>& pressArray,
                         std::array<std::optional<PressRecord>, 4>& presses);
