@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SongData;
@@ -31,6 +32,7 @@ class Analysis;
 class SMFile;
 class ModchartState;
 class WebmHandler;
+class SpeedEffectLease;
 
 namespace engine {
 class Sound;
@@ -542,14 +544,42 @@ public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
     // ====
 
+    // Beat and step events: the dancing and camera rules, the stage props, the Lua callbacks
+    // and the songs' scripted beats and steps.
     void stepHit() override;
     void beatHit() override;
+
+    // Trophies: the music's completion awards the song's trophies and, 2 s later, ends the
+    // song. Nothing is awarded while a replay plays back. trophygot shows one pop-up; the name
+    // only goes to the log.
     void checkfortrophy();
+    void trophygot(std::string_view trophy = {});
+
+    // Dialogue scenes over a backdrop before and after a song, and a background video.
     void academyIntro(std::shared_ptr<DialogueBox> dialogueBox);
+    void academyOutro(std::shared_ptr<DialogueBox> dialogueBox);
+    void backgroundVideo(const std::string& source);
+    // Takes the background video's window focus handlers off again (when the video has ended).
+    void removeFocusHandlers();
+
+    // Stage props: the passing car, the train, lightning, and the zoom-in of setup.
+    void fastCarDrive();
     void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void lightningStrike();
     void tweenCamIn();
+
+    // Status-effect notes: the outcomes of a hit on one.
+    void badeffect();
+    void goodeffect();
+    void luckincrease();
+
+    // The red pulse of "iron-will": the overlay and the backdrop.
     void a();
     void doredthing();
+
     // Song-specific scenery, called by setup at its marked points.
     void buildIronWillBackdrop();
     void buildEffectEmitters();
@@ -560,10 +590,76 @@ public:
     void buildRedOverlay();
     void buildHeartSprite();
 
+private:
+    // Beat events
+    void spawnArrowAttack();
+    void runSongBeats();
+    void bopOnlookers();
+    void opponentBeat();
+    void zoomOnBeat();
+    void singersBeat();
+    void stagePropsBeat();
+    // Step events
+    void switchSlowBacks();
+    void runSongSteps();
+    // Trophies
+    bool awardTrophy(std::string_view key);
+    void addToMissTotal();
+    // Cutscenes
+    void showDialogueScene(std::shared_ptr<DialogueBox> dialogueBox, double backdropAlpha,
+                           const CameraPtr& camera, void (*withoutDialogue)(PlayState&));
+    void watchWindowFocus();
+    int focusOutHook_ = 0;
+    int focusInHook_ = 0;
+    // Status effects
+    bool speedActive() const;
+    void startSpeed();
+    bool startFlip();
+    std::shared_ptr<SpeedEffectLease> speedLease_;
+
+public:
     // ==== Battle box and projectiles (branch battle) ====
 
     // The battle heart, built at setup for every song and shown only by the battle box.
     void buildBattleToken();
+
+    // Battle box: enters the mode (once per song), moves the heart from the held keys, and
+    // takes one hit while the heart can be hurt.
+    void getfake();
+    void moveball();
+    void hurta();
+    // The frame update's share, at its marked points: the box rules after the drains (heart
+    // movement, HP counter, hurt flag, projectile hits, the X key's slow toggle); the big scythes'
+    // companions following them; after the base update, the big scythes' spin and blade hit.
+    void battleBoxRules();
+    void followBigScythes();
+    void spinBigScythes();
+    // Stops the repeating wave timers that exist (death by box HP, the reset key).
+    void deactivateWaveTimers();
+
+    // The waves, each started once by the one before it or by the song's events.
+    void bulletTime();
+    void scythetime();
+    void bigscythe();
+    void movescythe();
+    void battleBombTime();
+    void finalAttack();
+
+    // The fuse cycle on each carrier group: every member, retired ones included, burns down
+    // once more; a carrier still on screen (y > 0) bursts into its projectiles, then every spent
+    // carrier is moved out of play. `arms` also lets projectiles hurt from then on.
+    void fuseScytheBombs();
+    void fuseScytheLights();
+    void fuseSpadeBombs(bool arms = false);
+    void fuseFallingHearts(bool arms = false);
+
+    // TNT: one throw; a counted SPACE press; the explosion.
+    void tnt();
+    void checktaps();
+    void checkhero();
+
+    // The battle box's fields and operations by name (once per process).
+    static void registerBattleProps();
 
 private:
     void resetSongCounters();

@@ -1,0 +1,148 @@
+#pragma once
+
+// A song's surroundings for the overlay tests: the generated content pack loaded as start-up
+// loads it (from the runnable tree as working directory, fonts registered), sounds on the null
+// device (advancing with the stepped time), an empty save record, fresh players, scripted keys, and
+// a headless game stepped frame by frame.
+#include "engine/assets/assets.hpp"
+#include "engine/audio/sound_front_end.hpp"
+#include "engine/input/gamepad_manager.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/keys.hpp"
+#include "engine/input/scripted.hpp"
+#include "engine/save/save.hpp"
+#include "engine/scene/g.hpp"
+#include "engine/text/fonts.hpp"
+#include "engine/util/random.hpp"
+#include "engine/util/value.hpp"
+#include "game/shell/Conductor.hpp"
+#include "game/shell/KeyBinds.hpp"
+#include "game/shell/ManifestResources.hpp"
+#include "game/shell/MusicBeatState.hpp"
+#include "game/shell/Paths.hpp"
+#include "game/shell/PlayerSettings.hpp"
+#include "game/shell/SongData.hpp"
+#include "game/shell/TimingStruct.hpp"
+#include "tests/support/headless_game.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace overlay_test {
+
+constexpr double frame = 1.0 / 60;
+
+// Stands in for the main sprite's frame-rate cap.
+class RecordingCap : public MusicBeatState::FrameCounterHost {
+public:
+    void setFPSCap(double cap) override {
+        caps.push_back(cap);
+        current = cap;
+    }
+    double getFPSCap() const override { return current; }
+    void changeFPSColor(engine::Color) override {}
+    double current = 120;
+    std::vector<double> caps;
+};
+
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        originalDir_ = std::filesystem::current_path();
+        std::filesystem::current_path(ZESTREL_ROOT_DIR);
+        for (std::string_view font : ManifestResources::fonts) {
+            engine::Fonts::registerFont(std::string(font));
+        }
+        engine::Input::shutdown();
+        engine::G::gamepads().setSystemDevices(false);
+        engine::Input::install();
+        resetShell();
+        cap = std::make_shared<RecordingCap>();
+        MusicBeatState::setFrameCounterHost(cap);
+        engine::Assets::reset();
+        engine::Assets::setBaseDirectory("./");
+        for (const char* name : {"songs", "shared", "sm", "default"}) {
+            engine::Assets::registerLibrary(name, std::string(ZESTREL_ROOT_DIR "/manifest/") +
+                                                      name + ".json");
+            ASSERT_TRUE(engine::Assets::loadLibraryNow(name)) << name;
+        }
+        engine::G::sound().useNullDevice(48000, true);
+        engine::G::fxRandom().setSeed(7);
+        engine::G::random().setSeed(11);
+        engine::Random::uniformStream().setSeed(13);
+    }
+    void TearDown() override {
+        game.reset();
+        MusicBeatState::setFrameCounterHost(nullptr);
+        engine::G::sound().reset();
+        engine::Assets::reset();
+        resetShell();
+        engine::Input::uninstall();
+        engine::Input::shutdown();
+        engine::G::gamepads().setSystemDevices(true);
+        std::filesystem::current_path(originalDir_);
+    }
+
+    static void resetShell() {
+        engine::G::save().data() = engine::Value::map();
+        PlayerSettings::player1.reset();
+        PlayerSettings::player2.reset();
+        PlayerSettings::numPlayers = 0;
+        KeyBinds::gamepad = false;
+        Paths::currentLevel.reset();
+        // As the level switch before every song leaves it.
+        Paths::setCurrentLevel("week1");
+        Conductor::changeBPM(100);
+        Conductor::songPosition = 0;
+        Conductor::safeFrames = 10;
+        Conductor::bpmChangeMap.clear();
+        TimingStruct::clearTimings();
+    }
+
+    template <typename S = engine::State> std::shared_ptr<S> start() {
+        game.reset();
+        game = zestrel::test::HeadlessGame::with<S>();
+        return game->state<S>();
+    }
+
+    // One frame; keys given are pressed at its start and released before the next one.
+    void step(std::initializer_list<int> keys = {}, double elapsed = frame) {
+        for (int key : keys) {
+            engine::Input::inject(engine::scripted::keyDown(key));
+        }
+        engine::Input::feedInjected();
+        game->step(elapsed);
+        for (int key : keys) {
+            engine::Input::inject(engine::scripted::keyUp(key));
+        }
+    }
+    void steps(int count, double elapsed = frame) {
+        for (int i = 0; i < count; ++i) {
+            step({}, elapsed);
+        }
+    }
+    void holdKey(int key) { engine::Input::inject(engine::scripted::keyDown(key)); }
+    void releaseKey(int key) { engine::Input::inject(engine::scripted::keyUp(key)); }
+
+    static std::shared_ptr<SongData> song(const std::string& name, double speed = 2.5) {
+        auto data = std::make_shared<SongData>();
+        data->song = name;
+        data->speed = speed;
+        return data;
+    }
+
+    engine::Value& save() { return engine::G::save().data(); }
+
+    std::shared_ptr<RecordingCap> cap;
+    std::unique_ptr<zestrel::test::HeadlessGame> game;
+
+private:
+    std::filesystem::path originalDir_;
+};
+
+} // namespace overlay_test
