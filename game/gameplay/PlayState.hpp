@@ -484,7 +484,6 @@ private:
     void applyFixedBeats();
     void checkDeathAndReset();
     void restoreChartSpeed();
-    void stopWaveTimers();
     void freezeForDeath();
     void stopSongAudio();
     void leaveAfterDeath(bool battleOnly);
@@ -528,17 +527,9 @@ private:
     double replaySafeFrames() const;
     void appendAnalysis(const PressRecord& press);
 
-    // Operations of the scenery, battle and effect code that the frame calls.
+    // The roll's outcome handed to the status effects.
     void applyLuckRoll(LuckRoll roll);
-    void battleBoxFrame();
-    void spinBlades();
     engine::Point battleHeartScreenPosition() const;
-
-public:
-    // Named by their own code; stand-ins until it lands.
-    void updateTrainPos();
-    void checktaps();
-    void trophygot();
 
 public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)

@@ -160,3 +160,17 @@ void PlayState::removeNote(const std::shared_ptr<Note>& note, bool destroy) {
         note->destroy();
     }
 }
+
+void PlayState::applyLuckRoll(LuckRoll roll) {
+    switch (roll) {
+    case LuckRoll::Good:
+        goodeffect();
+        break;
+    case LuckRoll::MoreLuck:
+        luckincrease();
+        break;
+    case LuckRoll::Bad:
+        badeffect();
+        break;
+    }
+}
