@@ -484,7 +484,6 @@ private:
     void applyFixedBeats();
     void checkDeathAndReset();
     void restoreChartSpeed();
-    void stopWaveTimers();
     void freezeForDeath();
     void stopSongAudio();
     void leaveAfterDeath(bool battleOnly);
@@ -499,6 +498,9 @@ private:
     void chargeLateNote(const std::shared_ptr<Note>& note);
     void chargeMissedChain(Note& note);
     void removeNote(const std::shared_ptr<Note>& note, bool destroy);
+    // goodNoteHit with a judgement given by the caller instead of the timing's.
+    void judgeAndHit(const std::shared_ptr<Note>& note, bool resetMashViolation,
+                     const std::optional<std::string>& givenRating);
 
     void gamepadPresses(const std::array<bool, 4>& holdArray, const std::array<bool, 4>& pressArray,
                         std::array<std::optional<PressRecord>, 4>& presses);
@@ -525,10 +527,8 @@ private:
     double replaySafeFrames() const;
     void appendAnalysis(const PressRecord& press);
 
-    // Operations of the scenery, battle and effect code that the frame calls.
+    // The roll's outcome handed to the status effects.
     void applyLuckRoll(LuckRoll roll);
-    void battleBoxFrame();
-    void spinBlades();
     engine::Point battleHeartScreenPosition() const;
 
 public:
