@@ -15,6 +15,8 @@
 #include "engine/text/fonts.hpp"
 #include "engine/util/random.hpp"
 #include "engine/util/value.hpp"
+#include "game/gameplay/PlayState.hpp"
+#include "game/gameplay/SessionStandIns.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/ManifestResources.hpp"
@@ -49,6 +51,25 @@ public:
     double current = 120;
     std::vector<double> caps;
 };
+
+// A gameplay state that only stands there: the running session the overlays open over, without
+// building a song.
+class QuietSession : public PlayState {
+public:
+    void create() override { instance = this; }
+    void update(double elapsed) override { engine::State::update(elapsed); }
+};
+
+// The screen a switch led to: a menu stand-in's title, "session" for a gameplay state.
+inline std::string screenName(const std::shared_ptr<engine::State>& state) {
+    if (auto standIn = std::dynamic_pointer_cast<session_links::StandInScreen>(state)) {
+        return standIn->title;
+    }
+    if (std::dynamic_pointer_cast<PlayState>(state)) {
+        return "session";
+    }
+    return state ? "other" : "none";
+}
 
 class OverlayTest : public ::testing::Test {
 protected:
@@ -90,6 +111,22 @@ protected:
 
     static void resetShell() {
         engine::G::save().data() = engine::Value::map();
+        PlayState::SONG.reset();
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = 1;
+        PlayState::loadRep = false;
+        PlayState::rep.reset();
+        PlayState::inResults = false;
+        PlayState::startTime = 0;
+        PlayState::songOffset = 0;
+        PlayState::isSM = false;
+        PlayState::pathToSm.reset();
+        PlayState::luaModchart.reset();
+        PlayState::hero.reset();
+        PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::misses = 0;
+        PlayState::campaignSicks = PlayState::campaignGoods = PlayState::campaignBads = 0;
+        PlayState::campaignMisses = 0;
+        PlayState::highestCombo = 0;
         PlayerSettings::player1.reset();
         PlayerSettings::player2.reset();
         PlayerSettings::numPlayers = 0;
@@ -137,6 +174,15 @@ protected:
     }
 
     engine::Value& save() { return engine::G::save().data(); }
+
+    // The running session, with an overlay opened over it in the next frame.
+    std::shared_ptr<QuietSession> session() { return start<QuietSession>(); }
+    template <typename O> std::shared_ptr<O> openOver(std::shared_ptr<O> overlay) {
+        game->game().state()->openSubState(overlay);
+        step();
+        return overlay;
+    }
+    std::string currentScreen() { return screenName(game->game().state()); }
 
     std::shared_ptr<RecordingCap> cap;
     std::unique_ptr<zestrel::test::HeadlessGame> game;
