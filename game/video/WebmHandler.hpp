@@ -8,6 +8,13 @@ public:
     std::string source;
     bool ended = true;
     void makePlayer() {}
-    void pause() {}
+    void pause() { playing = false; }
     void resume() {}
+
+    // ---- Added for the pause menu: whether it plays, and stopping it.
+    bool playing = false;
+    void stop() {
+        playing = false;
+        ended = true;
+    }
 };

@@ -4,8 +4,13 @@
 // loads it (from the runnable tree as working directory, fonts registered), sounds on the null
 // device (advancing with the stepped time), an empty save record, fresh players, scripted keys, and
 // a headless game stepped frame by frame.
+#include "../../engine/assets/temp_tree.hpp"
+
 #include "engine/assets/assets.hpp"
+#include "engine/audio/sound.hpp"
 #include "engine/audio/sound_front_end.hpp"
+#include "engine/fx/timer.hpp"
+#include "engine/fx/tween.hpp"
 #include "engine/input/gamepad_manager.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
@@ -86,19 +91,24 @@ protected:
         cap = std::make_shared<RecordingCap>();
         MusicBeatState::setFrameCounterHost(cap);
         engine::Assets::reset();
-        engine::Assets::setBaseDirectory("./");
+        engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR "/");
         for (const char* name : {"songs", "shared", "sm", "default"}) {
             engine::Assets::registerLibrary(name, std::string(ZESTREL_ROOT_DIR "/manifest/") +
                                                       name + ".json");
             ASSERT_TRUE(engine::Assets::loadLibraryNow(name)) << name;
         }
         engine::G::sound().useNullDevice(48000, true);
+        // Timers and tweens of earlier tests' screens are gone, as after a state switch.
+        engine::Timer::globalManager().clear();
+        engine::Tween::globalManager().clear();
         engine::G::fxRandom().setSeed(7);
         engine::G::random().setSeed(11);
         engine::Random::uniformStream().setSeed(13);
     }
     void TearDown() override {
         game.reset();
+        engine::Timer::globalManager().clear();
+        engine::Tween::globalManager().clear();
         MusicBeatState::setFrameCounterHost(nullptr);
         engine::G::sound().reset();
         engine::Assets::reset();
@@ -158,6 +168,11 @@ protected:
             engine::Input::inject(engine::scripted::keyUp(key));
         }
     }
+    // A press and a frame with the key up, so the same key can be pressed again.
+    void tap(int key) {
+        step({key});
+        step();
+    }
     void steps(int count, double elapsed = frame) {
         for (int i = 0; i < count; ++i) {
             step({}, elapsed);
@@ -183,6 +198,20 @@ protected:
         return overlay;
     }
     std::string currentScreen() { return screenName(game->game().state()); }
+
+    // Listed sounds whose source names `key`.
+    static int listedSounds(const std::string& key) {
+        int n = 0;
+        for (const auto& sound : engine::G::sound().list().members()) {
+            n += sound && sound->exists() && sound->data() &&
+                 sound->data()->name().find(key) != std::string::npos;
+        }
+        return n;
+    }
+
+    // Files the test writes go to a fresh working directory; assets still come from the pack.
+    void useScratchFolder() { std::filesystem::current_path(scratch.root()); }
+    testing_assets::TempTree scratch;
 
     std::shared_ptr<RecordingCap> cap;
     std::unique_ptr<zestrel::test::HeadlessGame> game;
