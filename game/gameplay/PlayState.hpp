@@ -3,6 +3,7 @@
 #include "engine/gfx/bitmap_filter.hpp"
 #include "engine/scene/typed_group.hpp"
 #include "engine/util/geom.hpp"
+#include "engine/util/value.hpp"
 #include "game/actors/Note.hpp"
 #include "game/actors/StaticArrow.hpp"
 #include "game/shell/MusicBeatState.hpp"
@@ -418,9 +419,123 @@ public:
     // ==== Frame update, notes, held keys, input, hits, pop-ups (branch play) ====
 
     void update(double elapsed) override;
+    // Stage key listeners: a press picks the note it hits, a release frees the lane.
     void handleInput(const engine::KeyboardEvent& event);
     void releaseInput(const engine::KeyboardEvent& event);
+    // The lane a key plays: the arrow keys, overridden by the saved binds; -1 for none.
+    static int laneOfKey(int keyCode);
 
+    // The frame's input pass: held sustains, gamepad presses, bot play, idle, receptors.
+    void heldKeysPass();
+    // One note's move for the frame, with the lanes held this frame.
+    void notePass(const std::shared_ptr<Note>& note, const std::array<bool, 4>& holdArray);
+
+    // Every hit and every miss of a player note goes through these two.
+    void goodNoteHit(const std::shared_ptr<Note>& note, bool resetMashViolation = true);
+    void noteMiss(int direction = 1, const std::shared_ptr<Note>& daNote = nullptr);
+    void pressArrow(StaticArrow& receptor, int idCheck, const Note& note);
+    // Replay look-ups by exact strum time; null and -1 when the replay has no such entry.
+    std::optional<std::array<double, 4>> findByTime(double time) const;
+    int findByTimeIndex(double time) const;
+
+    // Score, health, counters and the pop-up of one judged plain note.
+    void popUpScore(const std::shared_ptr<Note>& daNote);
+    void updateAccuracy();
+    static int32_t getRatesScore(double rate, double score);
+
+    // Reachable by name only.
+    int getKeyPresses(const std::shared_ptr<Note>& note);
+    void noteCheck(const std::array<bool, 4>& controlArray, const std::shared_ptr<Note>& note);
+    static std::optional<std::string> getKey(int charCode);
+    static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
+
+    // The outcome of a status-effect note's luck roll.
+    enum class LuckRoll { Good, MoreLuck, Bad };
+    LuckRoll rollLuck();
+    // The lane 0..3 of a note.
+    static int laneOf(const Note& note);
+    // Layout of the notes this frame: the setting, unless a flip effect turns it round.
+    bool downscrollLayout() const;
+
+private:
+    // One press of the held-key pass, for the replay's analysis.
+    struct PressRecord {
+        double hitTime = 0;
+        std::optional<std::array<double, 3>> nearestNote;
+        bool hit = false;
+        std::string judgement;
+        int key = 0;
+    };
+
+    void spawnNextNote();
+    void rebuildTempoSegments();
+    void followTempoSegments();
+    void dropFinishedVideo();
+    void exchangeWithScript(double elapsed);
+    void updateNotesPerSecond();
+    void checkPauseKey();
+    void placeHealthIcons();
+    void advanceSongClock();
+    void followSection();
+    void cheerOnBeat();
+    void easeZoom();
+    void applyFixedBeats();
+    void checkDeathAndReset();
+    void restoreChartSpeed();
+    void stopWaveTimers();
+    void freezeForDeath();
+    void stopSongAudio();
+    void leaveAfterDeath(bool battleOnly);
+    void settleReceptors();
+    void applyHealthDrains(double elapsed);
+    void updateEffectState();
+    void driftOpponent();
+
+    void placeNote(Note& note, const std::array<bool, 4>& holdArray);
+    void opponentHit(const std::shared_ptr<Note>& note);
+    void followReceptor(Note& note);
+    void chargeLateNote(const std::shared_ptr<Note>& note);
+    void chargeMissedChain(Note& note);
+    void removeNote(const std::shared_ptr<Note>& note, bool destroy);
+
+    void gamepadPresses(const std::array<bool, 4>& holdArray, const std::array<bool, 4>& pressArray,
+                        std::array<std::optional<PressRecord>, 4>& presses);
+    void autoPlay();
+    void returnHeroToIdle();
+
+    void applyJudgement(const Note& note);
+    void showComboDigits(const engine::Sprite& rating, bool antialiasing);
+    void fadeJudgement(const std::shared_ptr<engine::Sprite>& rating,
+                       const std::shared_ptr<engine::Sprite>& comboSpr);
+    std::weak_ptr<PlayState> weakSelf();
+
+    // The song's script, through the host; quiet without one.
+    void scriptCall(const std::string& function, std::vector<engine::Value> args);
+    void scriptSetVar(const std::string& name, engine::Value value);
+    bool scriptBool(const std::string& name) const;
+    double scriptFloat(const std::string& name) const;
+    void updateScriptWiggles(double elapsed);
+    std::pair<double, double> scriptFollowOffsets();
+    void registerNoteWithScript(const std::shared_ptr<Note>& note, int id);
+
+    // Replay records.
+    std::optional<std::string> replayJudgementAt(int index) const;
+    double replaySafeFrames() const;
+    void appendAnalysis(const PressRecord& press);
+
+    // Operations of the scenery, battle and effect code that the frame calls.
+    void applyLuckRoll(LuckRoll roll);
+    void battleBoxFrame();
+    void spinBlades();
+    engine::Point battleHeartScreenPosition() const;
+
+public:
+    // Named by their own code; stand-ins until it lands.
+    void updateTrainPos();
+    void checktaps();
+    void trophygot();
+
+public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
     // ====
 
