@@ -6,14 +6,8 @@
 // are not here yet; each owner replaces its part.
 
 void PlayState::applyLuckRoll(LuckRoll) {}
-void PlayState::battleBoxFrame() {}
-void PlayState::spinBlades() {}
-engine::Point PlayState::battleHeartScreenPosition() const {
-    return {};
-}
 void PlayState::registerNoteWithScript(const std::shared_ptr<Note>&, int) {}
 void PlayState::updateTrainPos() {}
-void PlayState::checktaps() {}
 void PlayState::trophygot() {}
 
 // No replay records until the replay holder lands: nothing is found and presses are not kept.

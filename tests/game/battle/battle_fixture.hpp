@@ -99,31 +99,18 @@ protected:
 namespace battle_test {
 
 // The session with only what the battle box needs: its cameras, the player character and the
-// heart; each frame runs the box's shares of the frame update around the members' update, as
-// the session's frame update does.
+// heart. Each frame is the session's own frame update.
 class BoxSession : public PlayState {
 public:
     void create() override {
+        instance = this;
         camHUD = std::make_shared<engine::Camera>();
         camBattle = std::make_shared<engine::Camera>();
         engine::G::cameras().add(camHUD);
         engine::G::cameras().add(camBattle);
-        if (withHero) {
-            hero = std::make_shared<Hero>(770, 450, "hero-pixel");
-        }
+        hero = std::make_shared<Hero>(770, 450, "hero-pixel");
         buildBattleToken();
     }
-    void update(double elapsed) override {
-        battleBoxRules();
-        followBigScythes();
-        engine::State::update(elapsed);
-        spinBigScythes();
-        if (afterFrame) {
-            afterFrame();
-        }
-    }
-    static inline bool withHero = true;
-    std::function<void()> afterFrame;
 };
 
 // A headless session at 120 frames per second with the battle box's pieces, scripted keys and a

@@ -230,9 +230,15 @@ TEST_F(Box, TheHeartIsImmuneUntilItsVolleyPlaysAgain) {
     EXPECT_EQ(session->healthBattle, 80);
     // Eight more hits empty the box and the counter shows it.
     for (int i = 0; i < 8; ++i) {
-        runUntil(seconds + 1.82);
+        const double hp = session->healthBattle;
+        while (session->healthBattle == hp && seconds < 30) {
+            frame();
+        }
     }
+    // The counter is written before the hits of a frame: the next frame, which finds the box
+    // empty, shows 0.
     EXPECT_EQ(session->healthBattle, 0);
+    EXPECT_EQ(session->hp->text(), "10 / 100");
     frame();
     EXPECT_EQ(session->hp->text(), "0 / 100");
 }
@@ -264,26 +270,49 @@ TEST_F(Box, ArrowsHurtOnlyWhileTheyAreOn) {
     EXPECT_EQ(session->healthBattle, 90);
 }
 
-TEST_F(Box, WaveTimersStopWhenAsked) {
-    enter(); // the spade volleys start 3 s after this
-    const auto counts = [this] {
-        return std::vector<int>{size(session->scythebomb), size(session->scythelight),
-                                size(session->spadebomb), size(session->fallingHearts)};
-    };
-    session->battleBombTime();
-    session->deactivateWaveTimers();
-    auto before = counts();
-    runUntil(seconds + 1.2);
-    EXPECT_EQ(counts(), before);
-    session->finalAttack();
-    session->deactivateWaveTimers();
-    runUntil(seconds + 1.6);
-    EXPECT_EQ(counts(), before);
-    for (const auto& timer :
-         {session->spadetimer, session->scythetimer, session->bombtimer, session->heartTimer}) {
-        ASSERT_TRUE(timer);
-        EXPECT_FALSE(timer->active);
+class BoxDeath : public Box {
+protected:
+    // Two projectiles on the heart with 10 HP left: both hit in the same frame.
+    void lastHits() {
+        enter();
+        discHeart();
+        session->scythetime();
+        session->realfakemode = true;
+        session->healthBattle = 10;
+        const auto& heart = *session->ball;
+        session->spadebullet->add(still(heart.x + 10, heart.y + 10));
+        session->scythebullet->add(still(heart.x + 11, heart.y + 11));
+        PlayState::storydeaths = 0;
+        frame();
+        ASSERT_EQ(session->healthBattle, -10);
     }
+};
+
+TEST_F(BoxDeath, AnEmptyBoxTakesTheDeathPathOnce) {
+    engine::G::save().data().set("InstantRespawn", true);
+    lastHits();
+    EXPECT_EQ(PlayState::storydeaths, 0);
+    // The next frame finds the box empty.
+    frame();
+    EXPECT_EQ(PlayState::storydeaths, 1);
+    EXPECT_TRUE(PlayState::hero->stunned);
+    EXPECT_TRUE(session->paused);
+    EXPECT_FALSE(session->persistentUpdate);
+    ASSERT_TRUE(session->scythetimer);
+    EXPECT_FALSE(session->scythetimer->active);
+    // The song starts again: the session is replaced, once.
+    auto before = game->game().state();
+    frame();
+    EXPECT_NE(game->game().state(), before);
+    EXPECT_FALSE(game->state<battle_test::BoxSession>());
+}
+
+TEST_F(BoxDeath, AnEmptyHealthBarAtTheSameTimeCountsOnce) {
+    engine::G::save().data().set("InstantRespawn", true);
+    lastHits();
+    session->health = 0;
+    frame();
+    EXPECT_EQ(PlayState::storydeaths, 1);
 }
 
 } // namespace
