@@ -619,8 +619,14 @@ public:
     void getfake();
     void moveball();
     void hurta();
-    // The frame update's share is battleBoxFrame (heart movement, HP counter, hurt flag,
-    // projectile hits, the X key's slow toggle) and spinBlades (after the base update).
+    // The frame update's share, at its marked points: the box rules after the drains (heart
+    // movement, HP counter, hurt flag, projectile hits, the X key's slow toggle); the big scythes'
+    // companions following them; after the base update, the big scythes' spin and blade hit.
+    void battleBoxRules();
+    void followBigScythes();
+    void spinBigScythes();
+    // Stops the repeating wave timers that exist (death by box HP, the reset key).
+    void deactivateWaveTimers();
 
     // The waves, each started once by the one before it or by the song's events.
     void bulletTime();
@@ -638,8 +644,9 @@ public:
     void fuseSpadeBombs(bool arms = false);
     void fuseFallingHearts(bool arms = false);
 
-    // TNT: one throw and its explosion (checktaps, a counted SPACE press, is declared above).
+    // TNT: one throw; a counted SPACE press; the explosion.
     void tnt();
+    void checktaps();
     void checkhero();
 
     // The battle box's fields and operations by name (once per process).
