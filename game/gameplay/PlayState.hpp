@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct SongData;
 class Stage;
 
 namespace engine {
 class Sound;
+}
+namespace smTools {
+class SMFile;
 }
 
 // The gameplay session. For now only the statics that other parts read and write.
@@ -36,4 +40,14 @@ public:
 
     // The song runs a Lua modchart.
     bool executeModchart = false;
+
+    // ---- Song choice, written by the menus before a song (defined in game/menus) ----
+    static bool isStoryMode;
+    // 0 Easy, 1 Normal, 2 Hard.
+    static int32_t storyDifficulty;
+    // The song comes from a StepMania folder: its parsed file and the folder.
+    static bool isSM;
+    static std::shared_ptr<smTools::SMFile> sm;
+    static std::string pathToSm;
+    // ---- end of the menus' block ----
 };

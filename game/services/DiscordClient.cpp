@@ -37,6 +37,17 @@ bool DiscordClient::running() {
     return running_;
 }
 
+void DiscordClient::changePresence(const std::string& details, std::optional<std::string> state,
+                                   std::optional<std::string> smallImageKey, bool hasStartTimestamp,
+                                   std::optional<double> endTimestamp) {
+    std::lock_guard lock(mutex_);
+    if (!running_) {
+        return;
+    }
+    backend_->changePresence(PresenceUpdate{details, std::move(state), std::move(smallImageKey),
+                                            hasStartTimestamp, endTimestamp});
+}
+
 void DiscordClient::setBackend(std::shared_ptr<DiscordBackend> backend) {
     shutdown();
     std::lock_guard lock(mutex_);

@@ -2,6 +2,17 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+
+// What the rich presence shows.
+struct PresenceUpdate {
+    std::string details;
+    std::optional<std::string> state;
+    std::optional<std::string> smallImageKey;
+    bool hasStartTimestamp = false;
+    std::optional<double> endTimestamp;
+};
 
 // What rich presence runs on. The local-IPC client plugs in here; until it does, presence is a
 // no-op.
@@ -12,6 +23,8 @@ public:
     virtual void start() = 0;
     // Stops the thread and closes the connection; the backend is not started again.
     virtual void stop() = 0;
+    // Shows new presence; only called while running.
+    virtual void changePresence(const PresenceUpdate&) {}
 };
 
 // Rich presence for the whole run: started once by the main sprite, shut down by its exit hook.
@@ -24,6 +37,12 @@ public:
     // Stops presence; safe to call again, or without initialize.
     static void shutdown();
     static bool running();
+    // Updates the presence; ignored while presence is not running.
+    static void changePresence(const std::string& details,
+                               std::optional<std::string> state = std::nullopt,
+                               std::optional<std::string> smallImageKey = std::nullopt,
+                               bool hasStartTimestamp = false,
+                               std::optional<double> endTimestamp = std::nullopt);
 
     // Replaces the backend (the real client, tests); the running one is shut down first. Null
     // goes back to the no-op backend.
