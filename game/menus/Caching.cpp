@@ -115,6 +115,15 @@ std::string Caching::trackFolder(const std::string& entry) {
     return Paths::songFolder(entry);
 }
 
+std::optional<Caching::ProgressLine> Caching::progressLine(int finished, int total) {
+    if (total == 0 || finished == total) {
+        return std::nullopt;
+    }
+    const double percent = HelperFunctions::truncateFloat(double(finished) / total * 100, 2);
+    return ProgressLine{percent / 100, "Loading... (" + std::to_string(finished) + "/" +
+                                           std::to_string(total) + ")"};
+}
+
 void Caching::finishedOne() {
     {
         std::lock_guard lock(progressMutex_);
@@ -181,12 +190,8 @@ void Caching::showProgress() {
         const int finished = done.load();
         if (finished != shown) {
             shown = finished;
-            if (toBeDone != 0 && finished != toBeDone) {
-                const double fraction =
-                    HelperFunctions::truncateFloat(double(finished) / toBeDone * 100, 2) / 100;
-                progress_ = Progress{true, fraction,
-                                     "Loading... (" + std::to_string(finished) + "/" +
-                                         std::to_string(toBeDone) + ")"};
+            if (auto line = progressLine(finished, toBeDone)) {
+                progress_ = Progress{true, line->alpha, std::move(line->text)};
             }
         }
         // Woken by every finished item; no pass would change anything in between.

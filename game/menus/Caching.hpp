@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,14 @@ public:
 
     // The song folder of an entry of "assets/songs": spaces to "-", lower case, two old names.
     static std::string trackFolder(const std::string& entry);
+
+    struct ProgressLine {
+        double alpha;
+        std::string text;
+    };
+    // What the progress thread shows for `finished` of `total` items; nothing once all are
+    // done or when there is nothing to do.
+    static std::optional<ProgressLine> progressLine(int finished, int total);
 
 private:
     struct Progress {

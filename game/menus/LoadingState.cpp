@@ -64,6 +64,8 @@ std::string LoadingState::getVocalPath() {
 }
 
 engine::AssetFuture<engine::LibraryPtr> LoadingState::initSongsManifest() {
+    // Outcomes reach their handlers through the frame's completion hook.
+    engine::ensureAssetCompletionHook();
     engine::AssetFuture<engine::LibraryPtr> result;
     if (auto library = engine::Assets::getLibrary(songsLibrary)) {
         result.complete(library);
