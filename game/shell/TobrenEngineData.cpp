@@ -6,6 +6,7 @@
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/Main.hpp"
+#include "game/shell/MusicBeatState.hpp"
 #include "game/shell/PlayerSettings.hpp"
 #include "game/shell/SaveDefaults.hpp"
 
@@ -22,5 +23,6 @@ void TobrenEngineData::initSave() {
     }
     KeyBinds::keyCheck();
     Main::watermarks = data.get("watermark").toBool();
-    Main::current()->setFPSCap(data.get("fpsCap").toFloat());
+    // Through the screens' host, so the settings reset also runs without a window.
+    MusicBeatState::frameCounterHost().setFPSCap(data.get("fpsCap").toFloat());
 }
