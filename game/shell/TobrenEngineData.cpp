@@ -1,5 +1,6 @@
 #include "game/shell/TobrenEngineData.hpp"
 
+#include "engine/app/app.hpp"
 #include "engine/input/gamepad_manager.hpp"
 #include "engine/save/save.hpp"
 #include "engine/util/log.hpp"
@@ -23,6 +24,11 @@ void TobrenEngineData::initSave() {
     }
     KeyBinds::keyCheck();
     Main::watermarks = data.get("watermark").toBool();
-    // Through the screens' host, so the settings reset also runs without a window.
-    MusicBeatState::frameCounterHost().setFPSCap(data.get("fpsCap").toFloat());
+    const double cap = data.get("fpsCap").toFloat();
+    // Without a running program (tools, tests) the screens' frame counter host takes the cap.
+    if (engine::App::current()) {
+        Main::current()->setFPSCap(cap);
+    } else {
+        MusicBeatState::frameCounterHost().setFPSCap(cap);
+    }
 }
