@@ -19,13 +19,13 @@ bool AssetCache::hasImage(const std::string& id) const {
     return images_.count(keyOf(id)) != 0;
 }
 
-std::shared_ptr<Image> AssetCache::image(const std::string& id) const {
+std::shared_ptr<const Image> AssetCache::image(const std::string& id) const {
     std::lock_guard lock(mutex_);
     auto it = images_.find(keyOf(id));
     return it != images_.end() ? it->second : nullptr;
 }
 
-void AssetCache::setImage(const std::string& id, std::shared_ptr<Image> image) {
+void AssetCache::setImage(const std::string& id, std::shared_ptr<const Image> image) {
     if (!image) {
         return;
     }
@@ -33,7 +33,8 @@ void AssetCache::setImage(const std::string& id, std::shared_ptr<Image> image) {
     images_[keyOf(id)] = std::move(image);
 }
 
-std::shared_ptr<Image> AssetCache::addImage(const std::string& id, std::shared_ptr<Image> image) {
+std::shared_ptr<const Image> AssetCache::addImage(const std::string& id,
+                                                  std::shared_ptr<const Image> image) {
     if (!image) {
         return nullptr;
     }

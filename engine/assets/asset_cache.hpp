@@ -20,10 +20,11 @@ using SoundBytes = std::shared_ptr<const std::vector<uint8_t>>;
 class AssetCache {
 public:
     bool hasImage(const std::string& id) const;
-    std::shared_ptr<Image> image(const std::string& id) const;
-    void setImage(const std::string& id, std::shared_ptr<Image> image);
+    std::shared_ptr<const Image> image(const std::string& id) const;
+    void setImage(const std::string& id, std::shared_ptr<const Image> image);
     // Keeps an image already cached under the id (another thread was first) and returns it.
-    std::shared_ptr<Image> addImage(const std::string& id, std::shared_ptr<Image> image);
+    std::shared_ptr<const Image> addImage(const std::string& id,
+                                          std::shared_ptr<const Image> image);
     bool removeImage(const std::string& id);
     void clearImages();
     std::vector<std::string> imageIds() const;
@@ -39,7 +40,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<Image>> images_;
+    std::map<std::string, std::shared_ptr<const Image>> images_;
     std::map<std::string, SoundBytes> sounds_;
 };
 

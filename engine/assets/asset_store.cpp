@@ -166,13 +166,13 @@ Ptr AssetStore::cachedOrLoaded(std::string_view id, bool useCache, Find find, Ad
     return (useCache && loaded) ? add(key, std::move(loaded)) : loaded;
 }
 
-std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) {
-    return cachedOrLoaded<std::shared_ptr<Image>>(
+std::shared_ptr<const Image> AssetStore::getImage(std::string_view id, bool useCache) {
+    return cachedOrLoaded<std::shared_ptr<const Image>>(
         id, useCache, [this](const std::string& key) { return cache_.image(key); },
-        [this](const std::string& key, std::shared_ptr<Image> image) {
+        [this](const std::string& key, std::shared_ptr<const Image> image) {
             return cache_.addImage(key, std::move(image));
         },
-        [this](const Location& where, const std::string& key) -> std::shared_ptr<Image> {
+        [this](const Location& where, const std::string& key) -> std::shared_ptr<const Image> {
             {
                 std::lock_guard lock(failedMutex_);
                 if (failedImages_.count(key) != 0) {
@@ -183,7 +183,7 @@ std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) 
             if (!bytes) {
                 return nullptr;
             }
-            std::shared_ptr<Image> image = Image::decode(*bytes, key);
+            std::shared_ptr<const Image> image = Image::decode(*bytes, key);
             if (!image) {
                 std::lock_guard lock(failedMutex_);
                 failedImages_.insert(key);

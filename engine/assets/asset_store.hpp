@@ -69,7 +69,7 @@ public:
     std::optional<std::vector<uint8_t>> getBytes(std::string_view id) const;
     // Decoded and cached by id. Safe on a worker thread (no GL work). A file that does not decode
     // is logged once and then answers null without being read again.
-    std::shared_ptr<Image> getImage(std::string_view id, bool useCache = true);
+    std::shared_ptr<const Image> getImage(std::string_view id, bool useCache = true);
     // The compressed bytes of a sound, cached by id for the run.
     SoundBytes getSoundBytes(std::string_view id, bool useCache = true);
     AssetFuture<SoundBytes> loadSound(std::string_view id);

@@ -57,7 +57,7 @@ TEST_F(PackFixture, ACorruptImageIsNullAndLoggedOnce) {
 TEST_F(PackFixture, WorkersShareOneDecodedImage) {
     loadAll();
     constexpr int kThreads = 8;
-    std::vector<std::shared_ptr<engine::Image>> seen(kThreads);
+    std::vector<std::shared_ptr<const engine::Image>> seen(kThreads);
     std::vector<std::thread> workers;
     for (int i = 0; i < kThreads; ++i) {
         workers.emplace_back([&, i] {

@@ -219,6 +219,41 @@ TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
     engine::Assets::reset();
 }
 
+TEST(SpriteGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch) {
+    HeadlessGame h([] { return std::make_shared<engine::State>(); });
+    engine::Assets::reset();
+    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
+    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
+    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+    const std::string id = "assets/images/TobrenEngineLogo.png";
+    engine::Sprite a(0, 0, id), unique;
+    unique.loadGraphic(id, false, 0, 0, true);
+    auto cached = engine::Assets::getImage(id);
+    ASSERT_TRUE(cached && a.pixels());
+    EXPECT_EQ(&a.pixels()->image(), cached.get()) << "no second copy of the pixels";
+    EXPECT_EQ(&unique.pixels()->image(), cached.get());
+
+    // Writing to a sprite's pixels copies them; the asset and other graphics keep theirs.
+    const uint32_t original = cached->getPixel32(1, 1);
+    a.pixels()->setPixel32(1, 1, ~original);
+    EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original);
+    EXPECT_EQ(cached->getPixel32(1, 1), original);
+    EXPECT_EQ(unique.pixels()->getPixel32(1, 1), original);
+
+    // The switch drops the graphic from the cache; the next load builds it again from the asset.
+    auto before = a.graphic();
+    engine::G::switchState(std::make_shared<engine::State>());
+    h.step();
+    EXPECT_FALSE(engine::G::bitmap().has(id));
+    engine::Sprite later(0, 0, id);
+    ASSERT_TRUE(later.graphic());
+    EXPECT_NE(later.graphic(), before);
+    EXPECT_EQ(&later.pixels()->image(), cached.get());
+    EXPECT_EQ(later.pixels()->getPixel32(1, 1), original);
+    EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original) << "the holder keeps its own";
+    engine::Assets::reset();
+}
+
 TEST(ObjectMotion, HalfStepVelocityFormula) {
     engine::Object o;
     o.velocity = {100, 0};
