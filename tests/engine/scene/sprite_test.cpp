@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -194,6 +197,38 @@ TEST(SpriteGraphic, SolidGraphicsAreSharedByKeyUnlessUnique) {
     auto before = d.graphic();
     d.loadGraphic("no/such/file.png");
     EXPECT_EQ(d.graphic(), before);
+}
+
+TEST(SpriteGraphic, AUniqueGraphicIsNeverWhatALaterSharedRequestFinds) {
+    HeadlessGame h([] { return std::make_shared<engine::State>(); });
+    engine::Assets::reset();
+    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
+    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
+    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+    const std::vector<std::pair<const char*, std::function<void(engine::Sprite&, bool)>>> loads = {
+        {"solid", [](engine::Sprite& s, bool unique) { s.makeGraphic(6, 6, 0xFF445566, unique); }},
+        {"keyed solid",
+         [](engine::Sprite& s, bool unique) { s.makeGraphic(6, 6, 0xFF445566, unique, "k"); }},
+        {"asset id",
+         [](engine::Sprite& s, bool unique) {
+             s.loadGraphic("assets/images/TobrenEngineLogo.png", false, 0, 0, unique);
+         }},
+    };
+    for (const auto& [name, load] : loads) {
+        engine::Sprite unique, first, second;
+        load(unique, true);
+        ASSERT_TRUE(unique.graphic()) << name;
+        const uint32_t original = unique.pixels()->getPixel32(2, 2);
+        unique.pixels()->setPixel32(2, 2, ~original); // what a unique graphic is for
+        load(first, false);
+        load(second, false);
+        EXPECT_NE(first.graphic(), unique.graphic()) << name;
+        EXPECT_EQ(first.graphic(), second.graphic()) << name;
+        EXPECT_EQ(first.pixels()->getPixel32(2, 2), original) << name;
+        EXPECT_TRUE(engine::G::bitmap().has(unique.graphic()->key())) << name;
+        EXPECT_NE(unique.graphic()->key(), first.graphic()->key()) << name;
+    }
+    engine::Assets::reset();
 }
 
 TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
