@@ -62,6 +62,25 @@ std::vector<std::string> AssetCache::imageIds() const {
     return ids;
 }
 
+bool AssetCache::hasText(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    return texts_.count(keyOf(id)) != 0;
+}
+
+TextPtr AssetCache::text(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    auto it = texts_.find(keyOf(id));
+    return it != texts_.end() ? it->second : nullptr;
+}
+
+TextPtr AssetCache::addText(const std::string& id, TextPtr text) {
+    if (!text) {
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    return texts_.try_emplace(keyOf(id), std::move(text)).first->second;
+}
+
 bool AssetCache::hasSound(const std::string& id) const {
     std::lock_guard lock(mutex_);
     return sounds_.count(keyOf(id)) != 0;
@@ -101,6 +120,7 @@ uint64_t AssetCache::soundBytesTotal() const {
 void AssetCache::clear() {
     std::lock_guard lock(mutex_);
     images_.clear();
+    texts_.clear();
     sounds_.clear();
 }
 
