@@ -199,12 +199,21 @@ TEST(SpriteGraphic, SolidGraphicsAreSharedByKeyUnlessUnique) {
     EXPECT_EQ(d.graphic(), before);
 }
 
-TEST(SpriteGraphic, AUniqueGraphicIsNeverWhatALaterSharedRequestFinds) {
-    HeadlessGame h([] { return std::make_shared<engine::State>(); });
-    engine::Assets::reset();
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
-    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+// Sprites loading images of the generated content pack by id.
+class SpriteAssetGraphic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Assets::reset();
+        engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
+        engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
+        ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+    }
+    void TearDown() override { engine::Assets::reset(); }
+
+    HeadlessGame h{[] { return std::make_shared<engine::State>(); }};
+};
+
+TEST_F(SpriteAssetGraphic, AUniqueGraphicIsNeverWhatALaterSharedRequestFinds) {
     const std::vector<std::pair<const char*, std::function<void(engine::Sprite&, bool)>>> loads = {
         {"solid", [](engine::Sprite& s, bool unique) { s.makeGraphic(6, 6, 0xFF445566, unique); }},
         {"keyed solid",
@@ -228,15 +237,9 @@ TEST(SpriteGraphic, AUniqueGraphicIsNeverWhatALaterSharedRequestFinds) {
         EXPECT_TRUE(engine::G::bitmap().has(unique.graphic()->key())) << name;
         EXPECT_NE(unique.graphic()->key(), first.graphic()->key()) << name;
     }
-    engine::Assets::reset();
 }
 
-TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
-    HeadlessGame h([] { return std::make_shared<engine::State>(); });
-    engine::Assets::reset();
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
-    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+TEST_F(SpriteAssetGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
     const std::string id = "assets/images/TobrenEngineLogo.png";
     auto image = engine::Assets::getImage(id);
     ASSERT_TRUE(image);
@@ -251,15 +254,9 @@ TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
     engine::Sprite c;
     c.loadGraphic(id, false, 0, 0, true);
     EXPECT_NE(c.graphic(), a.graphic());
-    engine::Assets::reset();
 }
 
-TEST(SpriteGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch) {
-    HeadlessGame h([] { return std::make_shared<engine::State>(); });
-    engine::Assets::reset();
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
-    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+TEST_F(SpriteAssetGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch) {
     const std::string id = "assets/images/TobrenEngineLogo.png";
     engine::Sprite a(0, 0, id), unique;
     unique.loadGraphic(id, false, 0, 0, true);
@@ -286,7 +283,6 @@ TEST(SpriteGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch) {
     EXPECT_EQ(&later.pixels()->image(), cached.get());
     EXPECT_EQ(later.pixels()->getPixel32(1, 1), original);
     EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original) << "the holder keeps its own";
-    engine::Assets::reset();
 }
 
 TEST(ObjectMotion, HalfStepVelocityFormula) {
