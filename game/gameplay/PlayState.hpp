@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SongData;
@@ -31,6 +32,7 @@ class Analysis;
 class SMFile;
 class ModchartState;
 class WebmHandler;
+class SpeedEffectLease;
 
 namespace engine {
 class Sound;
@@ -482,7 +484,6 @@ private:
     void applyFixedBeats();
     void checkDeathAndReset();
     void restoreChartSpeed();
-    void stopWaveTimers();
     void freezeForDeath();
     void stopSongAudio();
     void leaveAfterDeath(bool battleOnly);
@@ -497,6 +498,9 @@ private:
     void chargeLateNote(const std::shared_ptr<Note>& note);
     void chargeMissedChain(Note& note);
     void removeNote(const std::shared_ptr<Note>& note, bool destroy);
+    // goodNoteHit with a judgement given by the caller instead of the timing's.
+    void judgeAndHit(const std::shared_ptr<Note>& note, bool resetMashViolation,
+                     const std::optional<std::string>& givenRating);
 
     void gamepadPresses(const std::array<bool, 4>& holdArray, const std::array<bool, 4>& pressArray,
                         std::array<std::optional<PressRecord>, 4>& presses);
@@ -523,30 +527,50 @@ private:
     double replaySafeFrames() const;
     void appendAnalysis(const PressRecord& press);
 
-    // Operations of the scenery, battle and effect code that the frame calls.
+    // The roll's outcome handed to the status effects.
     void applyLuckRoll(LuckRoll roll);
-    void battleBoxFrame();
-    void spinBlades();
     engine::Point battleHeartScreenPosition() const;
-
-public:
-    // Named by their own code; stand-ins until it lands.
-    void updateTrainPos();
-    void checktaps();
-    void trophygot();
 
 public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
     // ====
 
+    // Beat and step events: the dancing and camera rules, the stage props, the Lua callbacks
+    // and the songs' scripted beats and steps.
     void stepHit() override;
     void beatHit() override;
+
+    // Trophies: the music's completion awards the song's trophies and, 2 s later, ends the
+    // song. Nothing is awarded while a replay plays back. trophygot shows one pop-up; the name
+    // only goes to the log.
     void checkfortrophy();
+    void trophygot(std::string_view trophy = {});
+
+    // Dialogue scenes over a backdrop before and after a song, and a background video.
     void academyIntro(std::shared_ptr<DialogueBox> dialogueBox);
+    void academyOutro(std::shared_ptr<DialogueBox> dialogueBox);
+    void backgroundVideo(const std::string& source);
+    // Takes the background video's window focus handlers off again (when the video has ended).
+    void removeFocusHandlers();
+
+    // Stage props: the passing car, the train, lightning, and the zoom-in of setup.
+    void fastCarDrive();
     void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void lightningStrike();
     void tweenCamIn();
+
+    // Status-effect notes: the outcomes of a hit on one.
+    void badeffect();
+    void goodeffect();
+    void luckincrease();
+
+    // The red pulse of "iron-will": the overlay and the backdrop.
     void a();
     void doredthing();
+
     // Song-specific scenery, called by setup at its marked points.
     void buildIronWillBackdrop();
     void buildEffectEmitters();
@@ -557,6 +581,34 @@ public:
     void buildRedOverlay();
     void buildHeartSprite();
 
+private:
+    // Beat events
+    void spawnArrowAttack();
+    void runSongBeats();
+    void bopOnlookers();
+    void opponentBeat();
+    void zoomOnBeat();
+    void singersBeat();
+    void stagePropsBeat();
+    // Step events
+    void switchSlowBacks();
+    void runSongSteps();
+    // Trophies
+    bool awardTrophy(std::string_view key);
+    void addToMissTotal();
+    // Cutscenes
+    void showDialogueScene(std::shared_ptr<DialogueBox> dialogueBox, double backdropAlpha,
+                           const CameraPtr& camera, void (*withoutDialogue)(PlayState&));
+    void watchWindowFocus();
+    int focusOutHook_ = 0;
+    int focusInHook_ = 0;
+    // Status effects
+    bool speedActive() const;
+    void startSpeed();
+    bool startFlip();
+    std::shared_ptr<SpeedEffectLease> speedLease_;
+
+public:
     // ==== Battle box and projectiles (branch battle) ====
 
     // The battle heart, built at setup for every song and shown only by the battle box.
@@ -567,8 +619,14 @@ public:
     void getfake();
     void moveball();
     void hurta();
-    // The frame update's share is battleBoxFrame (heart movement, HP counter, hurt flag,
-    // projectile hits, the X key's slow toggle) and spinBlades (after the base update).
+    // The frame update's share, at its marked points: the box rules after the drains (heart
+    // movement, HP counter, hurt flag, projectile hits, the X key's slow toggle); the big scythes'
+    // companions following them; after the base update, the big scythes' spin and blade hit.
+    void battleBoxRules();
+    void followBigScythes();
+    void spinBigScythes();
+    // Stops the repeating wave timers that exist (death by box HP, the reset key).
+    void deactivateWaveTimers();
 
     // The waves, each started once by the one before it or by the song's events.
     void bulletTime();
@@ -586,8 +644,9 @@ public:
     void fuseSpadeBombs(bool arms = false);
     void fuseFallingHearts(bool arms = false);
 
-    // TNT: one throw and its explosion (checktaps, a counted SPACE press, is declared above).
+    // TNT: one throw; a counted SPACE press; the explosion.
     void tnt();
+    void checktaps();
     void checkhero();
 
     // The battle box's fields and operations by name (once per process).

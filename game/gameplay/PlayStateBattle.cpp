@@ -135,3 +135,11 @@ void PlayState::getfake() {
         bulletTime();
     });
 }
+
+void PlayState::deactivateWaveTimers() {
+    for (const auto& timer : {spadetimer, scythetimer, bombtimer, heartTimer}) {
+        if (timer) {
+            timer->active = false;
+        }
+    }
+}

@@ -85,7 +85,7 @@ void PlayState::hurta() {
     }
 }
 
-void PlayState::battleBoxFrame() {
+void PlayState::battleBoxRules() {
     if (!fakemode) {
         return;
     }
@@ -131,7 +131,22 @@ void PlayState::battleBoxFrame() {
     isx = xnumber == 1;
 }
 
-void PlayState::spinBlades() {
+void PlayState::followBigScythes() {
+    if (!made) {
+        return;
+    }
+    const auto follow = [](const SpritePtr& companion, const SpritePtr& scythe) {
+        if (companion && scythe) {
+            companion->x = scythe->x;
+            companion->y = scythe->y;
+            companion->angle = scythe->angle;
+        }
+    };
+    follow(blade2, blade);
+    follow(blade2f, bladef);
+}
+
+void PlayState::spinBigScythes() {
     if (!fakemode || !getem || !blade || !bladef) {
         return;
     }
@@ -140,9 +155,4 @@ void PlayState::spinBlades() {
     if (ball && pixelPerfectCheck(*blade, *ball)) {
         hurta();
     }
-}
-
-engine::Point PlayState::battleHeartScreenPosition() const {
-    // Where the heart shows: on the box camera it is drawn on.
-    return ball ? ball->getScreenPosition(camBattle.get()) : engine::Point{};
 }

@@ -2,13 +2,13 @@
 
 #include "engine/audio/sound.hpp"
 #include "engine/audio/sound_front_end.hpp"
-#include "engine/fx/timer.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/save/save.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/util/random.hpp"
 #include "game/actors/Hero.hpp"
+#include "game/gameplay/BattleToken.hpp"
 #include "game/gameplay/FrameLinks.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Controls.hpp"
@@ -53,14 +53,6 @@ void PlayState::restoreChartSpeed() {
         SONG->speed = 2;
     } else if (songLowercase == "relinked") {
         SONG->speed = 1.6;
-    }
-}
-
-void PlayState::stopWaveTimers() {
-    for (auto* timer : {spadetimer.get(), scythetimer.get(), bombtimer.get(), heartTimer.get()}) {
-        if (timer) {
-            timer->active = false;
-        }
     }
 }
 
@@ -124,7 +116,7 @@ void PlayState::checkDeathAndReset() {
         return;
     }
     if (healthBattle <= 0) {
-        stopWaveTimers();
+        deactivateWaveTimers();
         restoreChartSpeed();
         freezeForDeath();
         storydeaths++;
@@ -135,9 +127,13 @@ void PlayState::checkDeathAndReset() {
     if (!inCutscene && engine::G::save().data()["resetButton"].toBool() && startTimer &&
         engine::G::keys().justPressed(engine::Key::R)) {
         restoreChartSpeed();
-        stopWaveTimers();
+        deactivateWaveTimers();
         freezeForDeath();
         stopSongAudio();
         leaveAfterDeath(false);
     }
+}
+
+engine::Point PlayState::battleHeartScreenPosition() const {
+    return screenPositionOf(ball.get());
 }

@@ -21,6 +21,11 @@ int PlayState::laneOf(const Note& note) {
 }
 
 void PlayState::goodNoteHit(const std::shared_ptr<Note>& note, bool resetMashViolation) {
+    judgeAndHit(note, resetMashViolation, std::nullopt);
+}
+
+void PlayState::judgeAndHit(const std::shared_ptr<Note>& note, bool resetMashViolation,
+                            const std::optional<std::string>& givenRating) {
     if (!note) {
         return;
     }
@@ -36,7 +41,7 @@ void PlayState::goodNoteHit(const std::shared_ptr<Note>& note, bool resetMashVio
         note->rating = replayJudgementAt(findByTimeIndex(note->strumTime)).value_or("miss");
     } else {
         noteDiff = Conductor::songPosition - note->strumTime;
-        note->rating = Ratings::judgeNote(*note);
+        note->rating = givenRating.value_or(Ratings::judgeNote(*note));
     }
     if (note->rating == "miss") {
         return;
@@ -153,5 +158,19 @@ void PlayState::removeNote(const std::shared_ptr<Note>& note, bool destroy) {
     }
     if (destroy) {
         note->destroy();
+    }
+}
+
+void PlayState::applyLuckRoll(LuckRoll roll) {
+    switch (roll) {
+    case LuckRoll::Good:
+        goodeffect();
+        break;
+    case LuckRoll::MoreLuck:
+        luckincrease();
+        break;
+    case LuckRoll::Bad:
+        badeffect();
+        break;
     }
 }

@@ -187,8 +187,8 @@ void PlayState::chargeLateNote(const std::shared_ptr<Note>& note) {
         }
         if (theFunne && !n.isSustainNote) {
             if (PlayStateChangeables::botPlay || fakemode) {
-                n.rating = "bad";
-                goodNoteHit(note);
+                // Counted as a bad hit, however late it is.
+                judgeAndHit(note, true, "bad");
                 botHit = true;
             } else if (!n.luckyAnim) {
                 noteMiss(n.noteData, note);

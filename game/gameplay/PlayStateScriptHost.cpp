@@ -38,3 +38,6 @@ void PlayState::updateScriptWiggles(double elapsed) {
         }
     }
 }
+
+// The host runs no script yet, so a note gets no script-side wrapper; its id is still given.
+void PlayState::registerNoteWithScript(const std::shared_ptr<Note>&, int) {}

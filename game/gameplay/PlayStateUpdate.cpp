@@ -103,14 +103,9 @@ void PlayState::update(double elapsed) {
 
     applyHealthDrains(elapsed);
     updateEffectState();
-    battleBoxFrame();
+    battleBoxRules();
     driftOpponent();
-    if (made && blade && blade2 && bladef && blade2f) {
-        blade2->setPosition(blade->x, blade->y);
-        blade2->angle = blade->angle;
-        blade2f->setPosition(bladef->x, bladef->y);
-        blade2f->angle = bladef->angle;
-    }
+    followBigScythes();
     if (SONG && SONG->song == "volatile" && seentnt && tntLabel) {
         tntLabel->setAlpha(0);
     }
@@ -131,7 +126,7 @@ void PlayState::update(double elapsed) {
     MusicBeatState::update(elapsed);
 
     aaa += 0.01;
-    spinBlades();
+    spinBigScythes();
 }
 
 void PlayState::spawnNextNote() {
@@ -335,7 +330,7 @@ void PlayState::updateEffectState() {
     auto& save = engine::G::save().data();
     if (shown == 8 && !save["alleffects"].toBool() && !loadRep) {
         save.set("alleffects", true);
-        trophygot();
+        trophygot("alleffects");
     }
 }
 

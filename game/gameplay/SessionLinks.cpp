@@ -120,4 +120,9 @@ void playIntroVideo(const std::string& path, std::function<void()> onFinish) {
     video.playMP4(path);
 }
 
+// ---- Added for the overlays.
+std::shared_ptr<engine::State> makeMainMenuState() {
+    return std::make_shared<StandInScreen>("MAIN MENU");
+}
+
 } // namespace session_links

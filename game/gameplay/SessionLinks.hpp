@@ -49,4 +49,7 @@ std::shared_ptr<engine::State> nextState(std::shared_ptr<engine::State> target, 
 // The story intro video, full screen; `onFinish` runs when it ends.
 void playIntroVideo(const std::string& path, std::function<void()> onFinish);
 
+// ---- Added for the overlays: the main menu the results and alternative pause screens leave to.
+std::shared_ptr<engine::State> makeMainMenuState();
+
 } // namespace session_links

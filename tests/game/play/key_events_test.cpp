@@ -2,6 +2,7 @@
 // tapping on and off, OS key repeats, releases, binds, and the states that ignore presses.
 #include "play_fixture.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -13,7 +14,7 @@ struct Outcome {
     int misses = 0; // PlayState::misses
     double healthChange = 0;
     int scoreChange = 0;
-    std::vector<double> aliveStrumTimes; // lane notes left on the playfield, in group order
+    std::vector<double> aliveStrumTimes; // notes left on the playfield, by time
 };
 
 struct KeyCase {
@@ -46,6 +47,7 @@ TEST_P(KeyEventTable, PressHitsTheRightNoteOrNothing) {
     std::vector<double> alive;
     session->notes->forEachAlive(
         [&](const std::shared_ptr<Note>& n) { alive.push_back(n->strumTime); });
+    std::sort(alive.begin(), alive.end());
     EXPECT_EQ(alive, c.expected.aliveStrumTimes);
 }
 

@@ -145,6 +145,8 @@ public:
         add(notes);
         scoreTxt = std::make_shared<engine::Text>(0, 0, 0, "", 20);
         add(scoreTxt);
+        // The player's controls exist from start-up on.
+        controls();
         MusicBeatState::create();
         generatedMusic = true;
         startingSong = false;
