@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -83,6 +84,29 @@ inline std::string screenName(const std::shared_ptr<engine::State>& state) {
     }
     return state ? "other" : "none";
 }
+
+// Counts sounds started from the sound list between two looks, so a one-shot counts once even
+// after it ended.
+class SoundWatch {
+public:
+    // Listed sounds of `key` not seen by an earlier call.
+    int fresh(const std::string& key) {
+        int n = 0;
+        for (const auto& sound : engine::G::sound().list().members()) {
+            if (sound && sound->exists() && sound->data() &&
+                sound->data()->name().find(key) != std::string::npos &&
+                std::find(seen_.begin(), seen_.end(), sound) == seen_.end()) {
+                seen_.push_back(sound);
+                ++n;
+            }
+        }
+        return n;
+    }
+
+private:
+    // Held, so a new sound never reuses the address of one counted before.
+    std::vector<std::shared_ptr<engine::Sound>> seen_;
+};
 
 class OverlayTest : public ::testing::Test {
 protected:
