@@ -10,8 +10,14 @@
 #include "game/gameplay/SessionStandIns.hpp"
 #include "game/menus/LoadingState.hpp"
 #include "game/options/OptionsMenu.hpp"
+#include "game/overlays/DialogueBox.hpp"
+#include "game/overlays/PauseSubState.hpp"
+#include "game/overlays/Replay.hpp"
+#include "game/overlays/ResultsScreen.hpp"
+#include "game/shell/Conductor.hpp"
 #include "game/shell/Controls.hpp"
 #include "game/shell/Main.hpp"
+#include "game/shell/PlayStateChangeables.hpp"
 #include "game/video/VideoHandlerMP4.hpp"
 
 namespace session_links {
@@ -71,25 +77,42 @@ double currentFrameRate() {
     return fps > 0 ? fps : 60;
 }
 
-std::shared_ptr<DialogueBox> makeDialogueBox(bool, std::vector<std::string>,
-                                             std::function<void()>) {
-    return nullptr;
+std::shared_ptr<DialogueBox> makeDialogueBox(bool talkingRight, std::vector<std::string> lines,
+                                             std::function<void()> onFinish) {
+    auto box = std::make_shared<DialogueBox>(talkingRight, std::move(lines));
+    box->finishThing = std::move(onFinish);
+    return box;
 }
 
-std::shared_ptr<Replay> makeReplay(const std::string&) {
-    return nullptr;
+std::shared_ptr<Replay> makeReplay(const std::string& path) {
+    return std::make_shared<Replay>(path);
 }
 
-void applyReplaySettings() {}
+void applyReplaySettings() {
+    if (!PlayState::rep) {
+        return;
+    }
+    const ReplayData& record = PlayState::rep->replay;
+    PlayStateChangeables::useDownscroll = record.get("isDownscroll").toBool();
+    // A record without safe frames keeps the player's hit window.
+    if (record.sf() > 0) {
+        PlayStateChangeables::safeFrames = record.sf();
+        Conductor::applySafeFrames(record.sf());
+    }
+}
 
-void saveReplay(PlayState&) {}
+void saveReplay(PlayState& session) {
+    if (PlayState::rep) {
+        PlayState::rep->SaveReplay(session.saveNotes, session.saveJudge, session.replayAna);
+    }
+}
 
-std::shared_ptr<engine::SubState> makePauseMenu(double, double) {
-    return std::make_shared<StandInOverlay>("PAUSED");
+std::shared_ptr<engine::SubState> makePauseMenu(double x, double y) {
+    return std::make_shared<PauseSubState>(x, y);
 }
 
 std::shared_ptr<engine::SubState> makeResultsScreen() {
-    return std::make_shared<StandInOverlay>("RESULTS");
+    return std::make_shared<ResultsScreen>();
 }
 
 std::shared_ptr<engine::State> makeFreeplayState() {
