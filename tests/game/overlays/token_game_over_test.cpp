@@ -18,18 +18,8 @@ using engine::Key;
 // 120 updates a second: each frame of the 24 fps break stays on screen for five of them.
 constexpr double fastFrame = 1.0 / 120;
 
-class TokenGameOverTest : public overlay_test::OverlayTest {
+class TokenGameOverTest : public overlay_test::SongOverlayTest {
 protected:
-    void SetUp() override {
-        OverlayTest::SetUp();
-        PlayState::SONG = Song::loadFromJson("xbeat", "xbeat");
-        running = session();
-    }
-    void TearDown() override {
-        running.reset();
-        OverlayTest::TearDown();
-    }
-
     // Steps until the break reaches `frame` (at most 5 s), noting in which frame each cue sound
     // started.
     void breakUntil(engine::Sprite& token, int frame) {
@@ -49,8 +39,6 @@ protected:
         }
     }
 
-    std::shared_ptr<overlay_test::QuietSession> running;
-    overlay_test::SoundWatch sounds;
     std::map<std::string, std::vector<int>> cues;
     std::map<int, int> updatesOn;
 };
