@@ -3,6 +3,7 @@
 #include "engine/gfx/bitmap_filter.hpp"
 #include "engine/scene/typed_group.hpp"
 #include "engine/util/geom.hpp"
+#include "engine/util/value.hpp"
 #include "game/actors/Note.hpp"
 #include "game/actors/StaticArrow.hpp"
 #include "game/shell/MusicBeatState.hpp"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SongData;
@@ -27,9 +29,13 @@ class BattleToken;
 class DialogueBox;
 class Replay;
 class Analysis;
-class SMFile;
 class ModchartState;
 class WebmHandler;
+class SpeedEffectLease;
+
+namespace smTools {
+class SMFile;
+}
 
 namespace engine {
 class Sound;
@@ -79,7 +85,7 @@ public:
     static int32_t weekSong;
     static int32_t weekScore;
     static bool isSM;
-    static std::shared_ptr<SMFile> sm;
+    static std::shared_ptr<smTools::SMFile> sm;
     static std::optional<std::string> pathToSm;
     static bool loadRep;
     static std::shared_ptr<Replay> rep;
@@ -418,20 +424,156 @@ public:
     // ==== Frame update, notes, held keys, input, hits, pop-ups (branch play) ====
 
     void update(double elapsed) override;
+    // Stage key listeners: a press picks the note it hits, a release frees the lane.
     void handleInput(const engine::KeyboardEvent& event);
     void releaseInput(const engine::KeyboardEvent& event);
+    // The lane a key plays: the arrow keys, overridden by the saved binds; -1 for none.
+    static int laneOfKey(int keyCode);
 
+    // The frame's input pass: held sustains, gamepad presses, bot play, idle, receptors.
+    void heldKeysPass();
+    // One note's move for the frame, with the lanes held this frame.
+    void notePass(const std::shared_ptr<Note>& note, const std::array<bool, 4>& holdArray);
+
+    // Every hit and every miss of a player note goes through these two.
+    void goodNoteHit(const std::shared_ptr<Note>& note, bool resetMashViolation = true);
+    void noteMiss(int direction = 1, const std::shared_ptr<Note>& daNote = nullptr);
+    void pressArrow(StaticArrow& receptor, int idCheck, const Note& note);
+    // Replay look-ups by exact strum time; null and -1 when the replay has no such entry.
+    std::optional<std::array<double, 4>> findByTime(double time) const;
+    int findByTimeIndex(double time) const;
+
+    // Score, health, counters and the pop-up of one judged plain note.
+    void popUpScore(const std::shared_ptr<Note>& daNote);
+    void updateAccuracy();
+    static int32_t getRatesScore(double rate, double score);
+
+    // Reachable by name only.
+    int getKeyPresses(const std::shared_ptr<Note>& note);
+    void noteCheck(const std::array<bool, 4>& controlArray, const std::shared_ptr<Note>& note);
+    static std::optional<std::string> getKey(int charCode);
+    static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
+
+    // The outcome of a status-effect note's luck roll.
+    enum class LuckRoll { Good, MoreLuck, Bad };
+    LuckRoll rollLuck();
+    // The lane 0..3 of a note.
+    static int laneOf(const Note& note);
+    // Layout of the notes this frame: the setting, unless a flip effect turns it round.
+    bool downscrollLayout() const;
+
+private:
+    // One press of the held-key pass, for the replay's analysis.
+    struct PressRecord {
+        double hitTime = 0;
+        std::optional<std::array<double, 3>> nearestNote;
+        bool hit = false;
+        std::string judgement;
+        int key = 0;
+    };
+
+    void spawnNextNote();
+    void rebuildTempoSegments();
+    void followTempoSegments();
+    void dropFinishedVideo();
+    void exchangeWithScript(double elapsed);
+    void updateNotesPerSecond();
+    void checkPauseKey();
+    void placeHealthIcons();
+    void advanceSongClock();
+    void followSection();
+    void cheerOnBeat();
+    void easeZoom();
+    void applyFixedBeats();
+    void checkDeathAndReset();
+    void restoreChartSpeed();
+    void freezeForDeath();
+    void stopSongAudio();
+    void leaveAfterDeath(bool battleOnly);
+    void settleReceptors();
+    void applyHealthDrains(double elapsed);
+    void updateEffectState();
+    void driftOpponent();
+
+    void placeNote(Note& note, const std::array<bool, 4>& holdArray);
+    void opponentHit(const std::shared_ptr<Note>& note);
+    void followReceptor(Note& note);
+    void chargeLateNote(const std::shared_ptr<Note>& note);
+    void chargeMissedChain(Note& note);
+    void removeNote(const std::shared_ptr<Note>& note, bool destroy);
+    // goodNoteHit with a judgement given by the caller instead of the timing's.
+    void judgeAndHit(const std::shared_ptr<Note>& note, bool resetMashViolation,
+                     const std::optional<std::string>& givenRating);
+
+    void gamepadPresses(const std::array<bool, 4>& holdArray, const std::array<bool, 4>& pressArray,
+                        std::array<std::optional<PressRecord>, 4>& presses);
+    void autoPlay();
+    void returnHeroToIdle();
+
+    void applyJudgement(const Note& note);
+    void showComboDigits(const engine::Sprite& rating, bool antialiasing);
+    void fadeJudgement(const std::shared_ptr<engine::Sprite>& rating,
+                       const std::shared_ptr<engine::Sprite>& comboSpr);
+    std::weak_ptr<PlayState> weakSelf();
+
+    // The song's script, through the host; quiet without one.
+    void scriptCall(const std::string& function, std::vector<engine::Value> args);
+    void scriptSetVar(const std::string& name, engine::Value value);
+    bool scriptBool(const std::string& name) const;
+    double scriptFloat(const std::string& name) const;
+    void updateScriptWiggles(double elapsed);
+    std::pair<double, double> scriptFollowOffsets();
+    void registerNoteWithScript(const std::shared_ptr<Note>& note, int id);
+
+    // Replay records.
+    std::optional<std::string> replayJudgementAt(int index) const;
+    double replaySafeFrames() const;
+    void appendAnalysis(const PressRecord& press);
+
+    // The roll's outcome handed to the status effects.
+    void applyLuckRoll(LuckRoll roll);
+    engine::Point battleHeartScreenPosition() const;
+
+public:
     // ==== Scenery, trophies, cutscenes, beat and step events, props, effects (branch scripted)
     // ====
 
+    // Beat and step events: the dancing and camera rules, the stage props, the Lua callbacks
+    // and the songs' scripted beats and steps.
     void stepHit() override;
     void beatHit() override;
+
+    // Trophies: the music's completion awards the song's trophies and, 2 s later, ends the
+    // song. Nothing is awarded while a replay plays back. trophygot shows one pop-up; the name
+    // only goes to the log.
     void checkfortrophy();
+    void trophygot(std::string_view trophy = {});
+
+    // Dialogue scenes over a backdrop before and after a song, and a background video.
     void academyIntro(std::shared_ptr<DialogueBox> dialogueBox);
+    void academyOutro(std::shared_ptr<DialogueBox> dialogueBox);
+    void backgroundVideo(const std::string& source);
+    // Takes the background video's window focus handlers off again (when the video has ended).
+    void removeFocusHandlers();
+
+    // Stage props: the passing car, the train, lightning, and the zoom-in of setup.
+    void fastCarDrive();
     void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void lightningStrike();
     void tweenCamIn();
+
+    // Status-effect notes: the outcomes of a hit on one.
+    void badeffect();
+    void goodeffect();
+    void luckincrease();
+
+    // The red pulse of "iron-will": the overlay and the backdrop.
     void a();
     void doredthing();
+
     // Song-specific scenery, called by setup at its marked points.
     void buildIronWillBackdrop();
     void buildEffectEmitters();
@@ -442,10 +584,76 @@ public:
     void buildRedOverlay();
     void buildHeartSprite();
 
+private:
+    // Beat events
+    void spawnArrowAttack();
+    void runSongBeats();
+    void bopOnlookers();
+    void opponentBeat();
+    void zoomOnBeat();
+    void singersBeat();
+    void stagePropsBeat();
+    // Step events
+    void switchSlowBacks();
+    void runSongSteps();
+    // Trophies
+    bool awardTrophy(std::string_view key);
+    void addToMissTotal();
+    // Cutscenes
+    void showDialogueScene(std::shared_ptr<DialogueBox> dialogueBox, double backdropAlpha,
+                           const CameraPtr& camera, void (*withoutDialogue)(PlayState&));
+    void watchWindowFocus();
+    int focusOutHook_ = 0;
+    int focusInHook_ = 0;
+    // Status effects
+    bool speedActive() const;
+    void startSpeed();
+    bool startFlip();
+    std::shared_ptr<SpeedEffectLease> speedLease_;
+
+public:
     // ==== Battle box and projectiles (branch battle) ====
 
     // The battle heart, built at setup for every song and shown only by the battle box.
     void buildBattleToken();
+
+    // Battle box: enters the mode (once per song), moves the heart from the held keys, and
+    // takes one hit while the heart can be hurt.
+    void getfake();
+    void moveball();
+    void hurta();
+    // The frame update's share, at its marked points: the box rules after the drains (heart
+    // movement, HP counter, hurt flag, projectile hits, the X key's slow toggle); the big scythes'
+    // companions following them; after the base update, the big scythes' spin and blade hit.
+    void battleBoxRules();
+    void followBigScythes();
+    void spinBigScythes();
+    // Stops the repeating wave timers that exist (death by box HP, the reset key).
+    void deactivateWaveTimers();
+
+    // The waves, each started once by the one before it or by the song's events.
+    void bulletTime();
+    void scythetime();
+    void bigscythe();
+    void movescythe();
+    void battleBombTime();
+    void finalAttack();
+
+    // The fuse cycle on each carrier group: every member, retired ones included, burns down
+    // once more; a carrier still on screen (y > 0) bursts into its projectiles, then every spent
+    // carrier is moved out of play. `arms` also lets projectiles hurt from then on.
+    void fuseScytheBombs();
+    void fuseScytheLights();
+    void fuseSpadeBombs(bool arms = false);
+    void fuseFallingHearts(bool arms = false);
+
+    // TNT: one throw; a counted SPACE press; the explosion.
+    void tnt();
+    void checktaps();
+    void checkhero();
+
+    // The battle box's fields and operations by name (once per process).
+    static void registerBattleProps();
 
 private:
     void resetSongCounters();

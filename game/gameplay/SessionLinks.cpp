@@ -8,13 +8,14 @@
 #include "engine/util/log.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
 #include "game/menus/LoadingState.hpp"
+#include "game/menus/MainMenuState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/overlays/DialogueBox.hpp"
 #include "game/overlays/PauseSubState.hpp"
 #include "game/overlays/Replay.hpp"
 #include "game/overlays/ResultsScreen.hpp"
-#include "game/shell/Conductor.hpp"
 #include "game/shell/Controls.hpp"
 #include "game/shell/Main.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
@@ -80,6 +81,7 @@ double currentFrameRate() {
 std::shared_ptr<DialogueBox> makeDialogueBox(bool talkingRight, std::vector<std::string> lines,
                                              std::function<void()> onFinish) {
     auto box = std::make_shared<DialogueBox>(talkingRight, std::move(lines));
+    box->scrollFactor = {0, 0};
     box->finishThing = std::move(onFinish);
     return box;
 }
@@ -92,13 +94,8 @@ void applyReplaySettings() {
     if (!PlayState::rep) {
         return;
     }
-    const ReplayData& record = PlayState::rep->replay;
-    PlayStateChangeables::useDownscroll = record.get("isDownscroll").toBool();
-    // A record without safe frames keeps the player's hit window.
-    if (record.sf() > 0) {
-        PlayStateChangeables::safeFrames = record.sf();
-        Conductor::applySafeFrames(record.sf());
-    }
+    PlayStateChangeables::useDownscroll = PlayState::rep->replay.get("isDownscroll").toBool();
+    PlayStateChangeables::safeFrames = PlayState::rep->replay.sf();
 }
 
 void saveReplay(PlayState& session) {
@@ -116,7 +113,7 @@ std::shared_ptr<engine::SubState> makeResultsScreen() {
 }
 
 std::shared_ptr<engine::State> makeFreeplayState() {
-    return std::make_shared<StandInScreen>("FREEPLAY");
+    return std::make_shared<FreeplayState>();
 }
 
 std::shared_ptr<engine::State> makeStoryMenuState() {
@@ -130,7 +127,7 @@ std::shared_ptr<engine::State> makeOptionsMenu() {
 void unlockNextWeek(int) {}
 
 std::string engineVersion() {
-    return "";
+    return MainMenuState::tobrenEngineVer;
 }
 
 std::shared_ptr<engine::State> nextState(std::shared_ptr<engine::State> target, bool stopMusic) {
@@ -143,9 +140,8 @@ void playIntroVideo(const std::string& path, std::function<void()> onFinish) {
     video.playMP4(path);
 }
 
-// ---- Added for the overlays.
 std::shared_ptr<engine::State> makeMainMenuState() {
-    return std::make_shared<StandInScreen>("MAIN MENU");
+    return std::make_shared<MainMenuState>();
 }
 
 } // namespace session_links

@@ -22,6 +22,8 @@
 #include "engine/util/value.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
+#include "game/menus/MainMenuState.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/ManifestResources.hpp"
@@ -74,6 +76,12 @@ inline std::string screenName(const std::shared_ptr<engine::State>& state) {
     }
     if (std::dynamic_pointer_cast<PlayState>(state)) {
         return "session";
+    }
+    if (std::dynamic_pointer_cast<FreeplayState>(state)) {
+        return "FREEPLAY";
+    }
+    if (std::dynamic_pointer_cast<MainMenuState>(state)) {
+        return "MAIN MENU";
     }
     return state ? "other" : "none";
 }

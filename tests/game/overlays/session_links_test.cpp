@@ -47,7 +47,7 @@ TEST_F(SessionLinksTest, TheSongsEndWritesItsReplay) {
     PlayState::rep->replay.set("sf", 6);
     session_links::applyReplaySettings();
     EXPECT_TRUE(PlayStateChangeables::useDownscroll);
-    EXPECT_EQ(Conductor::safeFrames, 6);
+    EXPECT_EQ(PlayStateChangeables::safeFrames, 6);
     PlayStateChangeables::useDownscroll = false;
 }
 

@@ -1,3 +1,0 @@
-#include "game/gameplay/PlayState.hpp"
-
-void PlayState::buildBattleToken() {}
