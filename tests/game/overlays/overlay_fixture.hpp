@@ -30,6 +30,7 @@
 #include "game/shell/MusicBeatState.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/PlayerSettings.hpp"
+#include "game/shell/Song.hpp"
 #include "game/shell/SongData.hpp"
 #include "game/shell/TimingStruct.hpp"
 #include "tests/support/headless_game.hpp"
@@ -250,6 +251,24 @@ protected:
 
 private:
     std::filesystem::path originalDir_;
+};
+
+// The same with a chart of the pack chosen and a quiet session running, for the screens that
+// start the song again.
+class SongOverlayTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        PlayState::SONG = Song::loadFromJson("xbeat", "xbeat");
+        running = session();
+    }
+    void TearDown() override {
+        running.reset();
+        OverlayTest::TearDown();
+    }
+
+    std::shared_ptr<QuietSession> running;
+    SoundWatch sounds;
 };
 
 } // namespace overlay_test
