@@ -44,30 +44,33 @@ protected:
         engine::SoundCache::global().clear();
     }
 
-    // Runs the program until the caching screen hands over to the title, recording what it
-    // showed on every frame.
-    void runToTitle() {
+    // Runs the program over `root` until the caching screen hands over to the title, recording
+    // what it showed on every frame.
+    void runToTitle(const std::string& root) {
         const int code = runProgram(
-            pack.tree.root(),
+            root,
             [&](int) {
                 auto state = programState();
                 if (auto caching = std::dynamic_pointer_cast<Caching>(state)) {
                     shown.push_back(caching->text->text());
                     alphas.push_back(caching->tobrenLogo->alpha());
+                    textAlphas.push_back(caching->text->alpha());
                     barValues.push_back(caching->bar->value());
                 }
                 return std::dynamic_pointer_cast<TitleState>(state) == nullptr;
             },
-            3000, [&] { screen = std::dynamic_pointer_cast<Caching>(programState()); });
+            6000, [&] { screen = std::dynamic_pointer_cast<Caching>(programState()); });
         ASSERT_EQ(code, 0) << "the title never came";
         ASSERT_TRUE(screen);
     }
+    void runToTitle() { runToTitle(pack.tree.root()); }
 
     SmallPack pack;
     testing_assets::TempTree saves;
     std::shared_ptr<Caching> screen;
     std::vector<std::string> shown;
     std::vector<double> alphas;
+    std::vector<double> textAlphas;
     std::vector<double> barValues;
 };
 
@@ -150,42 +153,27 @@ TEST_F(CachingTest, ProgressNeverShowsTheLastItem) {
 // The generated pack takes many frames, so the counter and the fade are seen moving.
 TEST_F(CachingTest, GeneratedPackShowsTheCounterRisingAndCachesEveryCharacter) {
     const auto started = std::chrono::steady_clock::now();
-    std::vector<std::string> texts;
-    std::vector<double> textAlphas, logoAlphas;
-    const int code = runProgram(
-        ZESTREL_ROOT_DIR,
-        [&](int) {
-            auto state = programState();
-            if (auto caching = std::dynamic_pointer_cast<Caching>(state)) {
-                texts.push_back(caching->text->text());
-                textAlphas.push_back(caching->text->alpha());
-                logoAlphas.push_back(caching->tobrenLogo->alpha());
-            }
-            return std::dynamic_pointer_cast<TitleState>(state) == nullptr;
-        },
-        6000, [&] { screen = std::dynamic_pointer_cast<Caching>(programState()); });
+    runToTitle(ZESTREL_ROOT_DIR);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_EQ(code, 0);
-    ASSERT_TRUE(screen);
     const int total = screen->toBeDone;
     RecordProperty("items", total);
-    RecordProperty("frames", int(texts.size()));
+    RecordProperty("frames", int(shown.size()));
     RecordProperty("ms_to_title", int(seconds * 1000));
     std::printf("caching: %d images + %d song entries in %.2f s over %zu frames\n",
-                int(screen->images.size()), int(screen->music.size()), seconds, texts.size());
+                int(screen->images.size()), int(screen->music.size()), seconds, shown.size());
     EXPECT_EQ(total, int(screen->images.size() + screen->music.size()));
-    ASSERT_GT(texts.size(), 2u);
+    ASSERT_GT(shown.size(), 2u);
 
     int last = -1;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(textAlphas[i], logoAlphas[i]);
-        if (texts[i] == "Loading...") {
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(textAlphas[i], alphas[i]);
+        if (shown[i] == "Loading...") {
             continue;
         }
         int finished = -1, of = -1;
-        ASSERT_EQ(std::sscanf(texts[i].c_str(), "Loading... (%d/%d)", &finished, &of), 2)
-            << texts[i];
+        ASSERT_EQ(std::sscanf(shown[i].c_str(), "Loading... (%d/%d)", &finished, &of), 2)
+            << shown[i];
         EXPECT_EQ(of, total);
         EXPECT_LT(finished, total);
         EXPECT_GE(finished, last);

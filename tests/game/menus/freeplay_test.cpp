@@ -12,17 +12,8 @@
 namespace {
 
 using menus_test::MenuTest;
+using menus_test::RecordingPresence;
 using menus_test::SmallPack;
-
-class RecordingPresence : public DiscordBackend {
-public:
-    void start() override {}
-    void stop() override {}
-    void changePresence(const PresenceUpdate& update) override {
-        details.push_back(update.details);
-    }
-    std::vector<std::string> details;
-};
 
 // The freeplay list over the generated pack: five listed songs and the StepMania demo.
 class FreeplayTest : public MenuTest {

@@ -10,16 +10,7 @@
 namespace {
 
 using menus_test::MenuTest;
-
-class RecordingPresence : public DiscordBackend {
-public:
-    void start() override {}
-    void stop() override {}
-    void changePresence(const PresenceUpdate& update) override {
-        details.push_back(update.details);
-    }
-    std::vector<std::string> details;
-};
+using menus_test::RecordingPresence;
 
 class MainMenuTest : public MenuTest {
 protected:

@@ -27,6 +27,7 @@
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/MainMenuState.hpp"
 #include "game/menus/TitleState.hpp"
+#include "game/services/DiscordClient.hpp"
 #include "game/shell/ApplicationMain.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/Highscore.hpp"
@@ -48,6 +49,17 @@
 #include <vector>
 
 namespace menus_test {
+
+// Rich presence that keeps the details it was given.
+class RecordingPresence : public DiscordBackend {
+public:
+    void start() override {}
+    void stop() override {}
+    void changePresence(const PresenceUpdate& update) override {
+        details.push_back(update.details);
+    }
+    std::vector<std::string> details;
+};
 
 inline void resetMenuStatics() {
     // Timers and tweens outlive a game; one left running would act on the next test's game.
