@@ -34,21 +34,6 @@ bool hasName(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Names come from a data file: a folder name is kept to one plain path component, so the probes
-// stay inside "assets/data/".
-std::string oneComponent(std::string name) {
-    for (char& c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) {
-            c = '_';
-        }
-    }
-    if (name.empty() || name == "." || name == "..") {
-        return "_";
-    }
-    return name;
-}
-
 } // namespace
 
 std::string FreeplayState::chartFolderName(std::string_view songName) {
@@ -93,7 +78,8 @@ void FreeplayState::addListedSongs() {
         auto song = std::make_shared<SongMetadata>(name, week, character);
 
         const std::string folder = chartFolderName(name);
-        const std::string onDisk = oneComponent(folder);
+        // Names come from a data file: the probes stay inside "assets/data/".
+        const std::string onDisk = file_names::plain(folder);
         std::vector<std::string> names;
         for (const Probe& probe : probes) {
             if (engine::fs::exists(

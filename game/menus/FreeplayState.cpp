@@ -8,7 +8,6 @@
 #include "engine/scene/g.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/text/text.hpp"
-#include "engine/util/str.hpp"
 #include "game/actors/HealthIcon.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/menus/LoadingState.hpp"
@@ -27,8 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace str = engine::str;
 
 std::vector<std::shared_ptr<SongMetadata>> FreeplayState::songs;
 std::map<std::string, FreeplayState::ChartList> FreeplayState::songData;
@@ -85,14 +82,8 @@ FreeplayState::FreeplayState(std::shared_ptr<engine::TransitionData> transIn,
       backdrops2(tiledBackground("a")) {}
 
 std::string FreeplayState::scoreName(std::string_view songName) {
-    std::string name = str::replace(songName, " ", "-");
-    if (name == "Duel-Time") {
-        return "Dueltime";
-    }
-    if (name == "Metro-Nice") {
-        return "Metro";
-    }
-    return name;
+    // Bests are kept under the chart folder's name.
+    return chartFolderName(songName);
 }
 
 void FreeplayState::create() {

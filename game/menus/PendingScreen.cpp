@@ -12,11 +12,7 @@ PendingScreen::PendingScreen(std::string title, std::string detail, Factory back
 
 void PendingScreen::create() {
     auto background = std::make_shared<engine::Sprite>();
-    background->loadGraphic(Paths::imagePath("menuDesat"));
-    background->setColor(0xFF303048);
-    background->setGraphicSize(engine::G::width(), engine::G::height());
-    background->updateHitbox();
-    background->screenCenter();
+    background->makeGraphic(engine::G::width(), engine::G::height(), 0xFF202030);
     add(background);
 
     titleText = std::make_shared<engine::Text>(0, 0, engine::G::width(), title, 48);

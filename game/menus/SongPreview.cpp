@@ -10,20 +10,6 @@
 
 namespace {
 
-// MUSIC comes from the .sm file: it may only name a file beside it.
-bool plainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void silence() {
     if (const auto& music = engine::G::sound().music()) {
         music->stop();
@@ -33,7 +19,8 @@ void silence() {
 } // namespace
 
 std::optional<std::string> stepManiaMusicFile(const SongEntry& song) {
-    if (!song.sm || !plainFileName(song.sm->header.MUSIC)) {
+    // MUSIC comes from the .sm file: it may only name a file beside it.
+    if (!song.sm || !file_names::isPlain(song.sm->header.MUSIC)) {
         return std::nullopt;
     }
     return gameFile(song.path + "/" + song.sm->header.MUSIC);

@@ -1,9 +1,12 @@
 #include "engine/audio/sound_cache.hpp"
 #include "engine/fx/bar.hpp"
 #include "engine/text/text.hpp"
+#include "engine/util/str.hpp"
 #include "menu_fixture.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -41,28 +44,33 @@ protected:
         engine::SoundCache::global().clear();
     }
 
-    // Runs the program until the caching screen hands over to the title, recording what it
-    // showed on every frame.
-    void runToTitle() {
-        const int code = runProgram(pack.tree.root(), [&](int) {
-            auto state = programState();
-            if (auto caching = std::dynamic_pointer_cast<Caching>(state)) {
-                screen = caching;
-                shown.push_back(caching->text->text());
-                alphas.push_back(caching->tobrenLogo->alpha());
-                barValues.push_back(caching->bar->value());
-            }
-            return std::dynamic_pointer_cast<TitleState>(state) == nullptr;
-        });
+    // Runs the program over `root` until the caching screen hands over to the title, recording
+    // what it showed on every frame.
+    void runToTitle(const std::string& root) {
+        const int code = runProgram(
+            root,
+            [&](int) {
+                auto state = programState();
+                if (auto caching = std::dynamic_pointer_cast<Caching>(state)) {
+                    shown.push_back(caching->text->text());
+                    alphas.push_back(caching->tobrenLogo->alpha());
+                    textAlphas.push_back(caching->text->alpha());
+                    barValues.push_back(caching->bar->value());
+                }
+                return std::dynamic_pointer_cast<TitleState>(state) == nullptr;
+            },
+            6000, [&] { screen = std::dynamic_pointer_cast<Caching>(programState()); });
         ASSERT_EQ(code, 0) << "the title never came";
         ASSERT_TRUE(screen);
     }
+    void runToTitle() { runToTitle(pack.tree.root()); }
 
     SmallPack pack;
     testing_assets::TempTree saves;
     std::shared_ptr<Caching> screen;
     std::vector<std::string> shown;
     std::vector<double> alphas;
+    std::vector<double> textAlphas;
     std::vector<double> barValues;
 };
 
@@ -112,8 +120,8 @@ TEST_F(CachingTest, PreloadsImagesAndTracksThenOpensTheTitle) {
 
 TEST_F(CachingTest, ProgressNeverShowsTheLastItem) {
     runToTitle();
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), "Loading...");
+    // A small pack may be done before the first frame is shown.
+    EXPECT_TRUE(shown.empty() || shown.front().starts_with("Loading..."));
     for (const std::string& text : shown) {
         EXPECT_NE(text, "Loading... (7/7)");
     }
@@ -139,6 +147,53 @@ TEST_F(CachingTest, ProgressNeverShowsTheLastItem) {
             EXPECT_NEAR(line->alpha, *c.alpha, 1e-12);
             EXPECT_EQ(line->text, c.text);
         }
+    }
+}
+
+// The generated pack takes many frames, so the counter and the fade are seen moving.
+TEST_F(CachingTest, GeneratedPackShowsTheCounterRisingAndCachesEveryCharacter) {
+    const auto started = std::chrono::steady_clock::now();
+    runToTitle(ZESTREL_ROOT_DIR);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const int total = screen->toBeDone;
+    RecordProperty("items", total);
+    RecordProperty("frames", int(shown.size()));
+    RecordProperty("ms_to_title", int(seconds * 1000));
+    std::printf("caching: %d images + %d song entries in %.2f s over %zu frames\n",
+                int(screen->images.size()), int(screen->music.size()), seconds, shown.size());
+    EXPECT_EQ(total, int(screen->images.size() + screen->music.size()));
+    ASSERT_GT(shown.size(), 2u);
+
+    int last = -1;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(textAlphas[i], alphas[i]);
+        if (shown[i] == "Loading...") {
+            continue;
+        }
+        int finished = -1, of = -1;
+        ASSERT_EQ(std::sscanf(shown[i].c_str(), "Loading... (%d/%d)", &finished, &of), 2)
+            << shown[i];
+        EXPECT_EQ(of, total);
+        EXPECT_LT(finished, total);
+        EXPECT_GE(finished, last);
+        last = finished;
+        EXPECT_NEAR(textAlphas[i], std::floor(double(finished) / total * 10000 + 0.5) / 10000,
+                    1e-9);
+    }
+    EXPECT_GT(last, 0);
+    // Every character image is there by name, persistent; so is every song's instrumental.
+    for (const auto& image : screen->images) {
+        if (image.folder.ends_with("/characters")) {
+            const std::string key = engine::str::replace(image.file, ".png", "");
+            ASSERT_TRUE(Caching::bitmapData.count(key)) << key;
+            EXPECT_TRUE(Caching::bitmapData.at(key)->persist);
+        }
+    }
+    for (const std::string& song : screen->music) {
+        EXPECT_TRUE(engine::SoundCache::global().has("songs:assets/songs/" +
+                                                     Caching::trackFolder(song) + "/Inst.ogg"))
+            << song;
     }
 }
 

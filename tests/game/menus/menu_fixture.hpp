@@ -27,6 +27,7 @@
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/MainMenuState.hpp"
 #include "game/menus/TitleState.hpp"
+#include "game/services/DiscordClient.hpp"
 #include "game/shell/ApplicationMain.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/Highscore.hpp"
@@ -48,6 +49,17 @@
 #include <vector>
 
 namespace menus_test {
+
+// Rich presence that keeps the details it was given.
+class RecordingPresence : public DiscordBackend {
+public:
+    void start() override {}
+    void stop() override {}
+    void changePresence(const PresenceUpdate& update) override {
+        details.push_back(update.details);
+    }
+    std::vector<std::string> details;
+};
 
 inline void resetMenuStatics() {
     // Timers and tweens outlive a game; one left running would act on the next test's game.
@@ -168,7 +180,7 @@ protected:
     }
     template <typename S> std::shared_ptr<S> current() { return game->state<S>(); }
 
-    // One frame in which the keys go down (and come up again before the next frame).
+    // A frame in which the keys go down, then one in which they come up again.
     void tap(std::initializer_list<int> keys) {
         for (int key : keys) {
             engine::Input::inject(engine::scripted::keyDown(key));
@@ -179,6 +191,7 @@ protected:
             engine::Input::inject(engine::scripted::keyUp(key));
         }
         engine::Input::feedInjected();
+        game->step();
     }
     void tapButton(int pad, int button) {
         engine::Input::inject(engine::scripted::buttonDown(pad, button));
@@ -186,6 +199,7 @@ protected:
         game->step();
         engine::Input::inject(engine::scripted::buttonUp(pad, button));
         engine::Input::feedInjected();
+        game->step();
     }
     void connectPad(int pad) {
         engine::Input::inject(engine::scripted::gamepadAdded(pad));
@@ -230,12 +244,20 @@ protected:
 
     // The whole program on SDL's offscreen driver with `root` as its folder; `onFrame` runs
     // after every presented frame and ends the run by returning false. Returns the exit code.
+    // `onStarted` runs once the game and its first screen exist, before the first frame.
     int runProgram(const std::string& root, std::function<bool(int frame)> onFrame,
-                   int maxFrames = 3000) {
+                   int maxFrames = 3000, std::function<void()> onStarted = {}) {
         const auto originalDir = std::filesystem::current_path();
         int code = engine::runGuarded([&] {
             return ApplicationMain::create(engine::Value(), [&](engine::AppConfig& app) {
                 app.baseDirectory = root;
+                auto start = app.onStart;
+                app.onStart = [start, &onStarted](engine::Stage& stage) {
+                    start(stage);
+                    if (onStarted) {
+                        onStarted();
+                    }
+                };
                 app.afterFrame = [&onFrame, maxFrames](int frame) {
                     if (!onFrame(frame) || frame >= maxFrames) {
                         engine::App::current()->exit(frame >= maxFrames ? 1 : 0);

@@ -200,6 +200,7 @@ TEST_F(TitleTest, WithoutWatermarksThePartnerLinesAndLogoShow) {
 TEST_F(TitleTest, IntroTextsAreSplitAsTheyStand) {
     SmallPack pack;
     pack.tree.write("assets/data/introText.txt", "one--two\r\nalone\nthree--four--five\n");
+    pack.copyFromPack("assets/music/menuTheme.ogg"); // its time drives the steps
     useGameFolder(pack.tree.root());
     const auto pairs = TitleState::getIntroTexts();
     EXPECT_EQ(pairs, (std::vector<std::vector<std::string>>{
