@@ -8,10 +8,6 @@
 #include "engine/text/type_text.hpp"
 #include "engine/util/math.hpp"
 #include "engine/util/random.hpp"
-#include "game/gameplay/PlayState.hpp"
-#include "game/overlays/GameOverPieces.hpp"
-#include "game/overlays/SongExits.hpp"
-#include "game/shell/Controls.hpp"
 #include "game/shell/Paths.hpp"
 
 #include <algorithm>
@@ -26,11 +22,7 @@ const std::array<std::string, 7> GameOverBattle::taunts = {
     "Bye byeeeeeee",
 };
 
-GameOverBattle::GameOverBattle(double x, double y) {
-    game_over_pieces::stillClockAndCamera();
-    hero = game_over_pieces::makeToken(x - 363, y - 84);
-    cues_.watch(hero, "lmfao");
-}
+GameOverBattle::GameOverBattle(double x, double y) : TokenGameOver(x - 363, y - 84) {}
 
 void GameOverBattle::create() {
     gg = std::make_shared<engine::Sprite>();
@@ -45,27 +37,11 @@ void GameOverBattle::create() {
 
     const int index = std::clamp(engine::math::floorInt(engine::Random::uniform() * 7), 0, 6);
     tauntText = taunts[size_t(index)];
-    lol = game_over_pieces::makeLine("* " + tauntText, 250, 100);
+    lol = makeLine("* " + tauntText, 250, 100);
     add(lol);
 }
 
-void GameOverBattle::update(double elapsed) {
-    MusicBeatSubstate::update(elapsed);
-    Controls& c = controls();
-    if (c._back->check()) {
-        song_exits::quitToMenu();
-    }
-    for (int frame : cues_.take()) {
-        if (!game_over_pieces::playCrack(frame) && frame == game_over_pieces::broken) {
-            showGameOver();
-        }
-    }
-    if (startVibin && c._accept->check()) {
-        startRetry();
-    }
-}
-
-void GameOverBattle::showGameOver() {
+void GameOverBattle::onBroken() {
     hero->setAlpha(0);
     engine::Tween::tween(gg, {{"alpha", 1}}, 3, {.ease = engine::Ease::expoInOut});
     engine::G::sound().playMusic(Paths::musicPath("defeatTheme"));
@@ -76,13 +52,4 @@ void GameOverBattle::showGameOver() {
             screen->startVibin = true;
         }
     });
-}
-
-void GameOverBattle::startRetry() {
-    if (isEnding) {
-        return;
-    }
-    PlayState::startTime = 0;
-    isEnding = true;
-    game_over_pieces::retryWithJingle();
 }

@@ -4,10 +4,6 @@
 #include "engine/fx/timer.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/text/type_text.hpp"
-#include "game/gameplay/PlayState.hpp"
-#include "game/overlays/GameOverPieces.hpp"
-#include "game/overlays/SongExits.hpp"
-#include "game/shell/Controls.hpp"
 #include "game/shell/Paths.hpp"
 
 namespace {
@@ -26,11 +22,7 @@ void after(GameOverDialogue& screen, double seconds, void (*fn)(GameOverDialogue
 
 } // namespace
 
-GameOverDialogue::GameOverDialogue(double x, double y) {
-    game_over_pieces::stillClockAndCamera();
-    hero = game_over_pieces::makeToken(x - 270, y + 75);
-    cues_.watch(hero, "lmfao");
-}
+GameOverDialogue::GameOverDialogue(double x, double y) : TokenGameOver(x - 270, y + 75) {}
 
 void GameOverDialogue::create() {
     add(hero);
@@ -47,24 +39,8 @@ void GameOverDialogue::create() {
         add(*still);
     }
     tauntText = "WHAT A TERRIBLE DODGE!";
-    lol = game_over_pieces::makeLine("* " + tauntText, 350, 200);
+    lol = makeLine("* " + tauntText, 350, 200);
     add(lol);
-}
-
-void GameOverDialogue::update(double elapsed) {
-    MusicBeatSubstate::update(elapsed);
-    Controls& c = controls();
-    if (c._back->check()) {
-        song_exits::quitToMenu();
-    }
-    for (int frame : cues_.take()) {
-        if (!game_over_pieces::playCrack(frame) && frame == game_over_pieces::broken) {
-            showFirstLine();
-        }
-    }
-    if (startVibin && c._accept->check()) {
-        startRetry();
-    }
 }
 
 void GameOverDialogue::typeLine(const std::string& text) {
@@ -72,7 +48,7 @@ void GameOverDialogue::typeLine(const std::string& text) {
     lol->start(typingDelay, true);
 }
 
-void GameOverDialogue::showFirstLine() {
+void GameOverDialogue::onBroken() {
     hero->setAlpha(0);
     engine::G::sound().playMusic(Paths::musicPath("defeatTheme"));
     typeLine("* " + tauntText);
@@ -99,13 +75,4 @@ void GameOverDialogue::startLineSequence() {
             });
         });
     });
-}
-
-void GameOverDialogue::startRetry() {
-    if (isEnding) {
-        return;
-    }
-    PlayState::startTime = 0;
-    isEnding = true;
-    game_over_pieces::retryWithJingle();
 }

@@ -4,6 +4,7 @@
 #include "engine/input/keys.hpp"
 #include "engine/scene/collision.hpp"
 #include "engine/text/text.hpp"
+#include "engine/util/props.hpp"
 #include "game/gameplay/Spadebullet.hpp"
 #include "tests/game/battle/battle_fixture.hpp"
 
@@ -89,6 +90,12 @@ TEST_F(Box, EnteringBuildsTheArenaAndFliesTheHeartIn) {
     EXPECT_NEAR(session->hp->y, 573, 1e-9);
     EXPECT_NEAR(session->hpbarBattle->y, 610, 1e-9);
     EXPECT_NEAR(session->b->alpha(), 0.5, 1e-9);
+    // The HP bar reads the box HP, also by name.
+    auto bar = std::dynamic_pointer_cast<engine::Bar>(session->hpbarBattle);
+    ASSERT_TRUE(bar);
+    engine::props::set(static_cast<PlayState&>(*session), "healthBattle", 40.0);
+    frame();
+    EXPECT_EQ(bar->percent(), 40);
     // Re-adding fills the slots the frames left: the draw order stays.
     EXPECT_LT(at(session->boxblack), at(session->box));
     EXPECT_LT(at(session->box), at(heart));

@@ -1,4 +1,5 @@
 #include "engine/fx/trail.hpp"
+#include "engine/util/props.hpp"
 #include "game/gameplay/Heartbullet.hpp"
 #include "game/gameplay/Scythebomb.hpp"
 #include "game/gameplay/Scythelight.hpp"
@@ -232,7 +233,8 @@ TEST_F(Waves, BombWavesRunSideBySide) {
     groupsOnly();
     watchAll();
     const double start = seconds;
-    session->battleBombTime();
+    // Reachable by name, as the song's events and scripts reach it.
+    engine::props::call(static_cast<PlayState&>(*session), "battleBombTime");
     run(start + 20.5);
     schedule.write();
     expectTimes(growth("scythebomb", start), ticks(1, 1, 15), "bomb ticks");

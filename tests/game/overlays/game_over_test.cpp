@@ -12,17 +12,8 @@ namespace {
 
 using engine::Key;
 
-class GameOverTest : public overlay_test::OverlayTest {
+class GameOverTest : public overlay_test::SongOverlayTest {
 protected:
-    void SetUp() override {
-        OverlayTest::SetUp();
-        PlayState::SONG = Song::loadFromJson("xbeat", "xbeat");
-        running = session();
-    }
-    void TearDown() override {
-        running.reset();
-        OverlayTest::TearDown();
-    }
     std::shared_ptr<GameOverSubstate> open() {
         return openOver(std::make_shared<GameOverSubstate>(700, 300));
     }
@@ -35,9 +26,6 @@ protected:
         }
         return n;
     }
-
-    std::shared_ptr<overlay_test::QuietSession> running;
-    overlay_test::SoundWatch sounds;
 };
 
 TEST_F(GameOverTest, CountsTheDeathAndMournsOnceTheFallEnds) {

@@ -22,12 +22,15 @@
 #include "engine/util/value.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
+#include "game/menus/MainMenuState.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/ManifestResources.hpp"
 #include "game/shell/MusicBeatState.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/PlayerSettings.hpp"
+#include "game/shell/Song.hpp"
 #include "game/shell/SongData.hpp"
 #include "game/shell/TimingStruct.hpp"
 #include "tests/support/headless_game.hpp"
@@ -73,6 +76,12 @@ inline std::string screenName(const std::shared_ptr<engine::State>& state) {
     }
     if (std::dynamic_pointer_cast<PlayState>(state)) {
         return "session";
+    }
+    if (std::dynamic_pointer_cast<FreeplayState>(state)) {
+        return "FREEPLAY";
+    }
+    if (std::dynamic_pointer_cast<MainMenuState>(state)) {
+        return "MAIN MENU";
     }
     return state ? "other" : "none";
 }
@@ -242,6 +251,24 @@ protected:
 
 private:
     std::filesystem::path originalDir_;
+};
+
+// The same with a chart of the pack chosen and a quiet session running, for the screens that
+// start the song again.
+class SongOverlayTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        PlayState::SONG = Song::loadFromJson("xbeat", "xbeat");
+        running = session();
+    }
+    void TearDown() override {
+        running.reset();
+        OverlayTest::TearDown();
+    }
+
+    std::shared_ptr<QuietSession> running;
+    SoundWatch sounds;
 };
 
 } // namespace overlay_test
