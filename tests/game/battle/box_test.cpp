@@ -6,6 +6,7 @@
 #include "engine/text/text.hpp"
 #include "engine/util/props.hpp"
 #include "game/gameplay/Spadebullet.hpp"
+#include "game/overlays/GameOverBattle.hpp"
 #include "tests/game/battle/battle_fixture.hpp"
 
 #include <cmath>
@@ -312,6 +313,22 @@ TEST_F(BoxDeath, AnEmptyBoxTakesTheDeathPathOnce) {
     frame();
     EXPECT_NE(game->game().state(), before);
     EXPECT_FALSE(game->state<battle_test::BoxSession>());
+}
+
+TEST_F(BoxDeath, TheBattleGameOverOpensOnceAndTheSessionStops) {
+    lastHits();
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<GameOverBattle>(session->subState()));
+    const auto overlay = session->subState();
+    const double hp = session->healthBattle;
+    const double heartX = session->ball->x;
+    press(Key::LEFT);
+    runUntil(seconds + 2);
+    // Nothing of the session moves any more and the death is not taken again.
+    EXPECT_EQ(PlayState::storydeaths, 1);
+    EXPECT_EQ(session->subState(), overlay);
+    EXPECT_EQ(session->healthBattle, hp);
+    EXPECT_EQ(session->ball->x, heartX);
 }
 
 TEST_F(BoxDeath, AnEmptyHealthBarAtTheSameTimeCountsOnce) {

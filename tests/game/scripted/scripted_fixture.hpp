@@ -4,6 +4,8 @@
 // and the song clock moved by seeking the music, which the frame update follows.
 #include "engine/audio/sound.hpp"
 #include "engine/audio/sound_front_end.hpp"
+#include "engine/util/math.hpp"
+#include "engine/util/random.hpp"
 #include "game/menus/LoadingState.hpp"
 #include "game/shell/Conductor.hpp"
 #include "tests/game/session/session_fixture.hpp"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace scripted_test {
 
@@ -19,6 +22,10 @@ protected:
     // Freeplay entry of `song` (a session of class S), run until its music plays.
     template <class S = PlayState>
     std::shared_ptr<S> playSong(const std::string& song, int difficulty = 1) {
+        // A game dropped without a state switch leaves its timers and tweens behind.
+        game.reset();
+        engine::Timer::globalManager().clear();
+        engine::Tween::globalManager().clear();
         chooseSong(song, difficulty);
         game = std::make_unique<zestrel::test::HeadlessGame>(
             [] { return LoadingState::getNextState(std::make_shared<S>(), false); });
@@ -50,18 +57,36 @@ protected:
     }
 
     // Frames with the music paused: timers and tweens run, the song clock stands still.
-    void hold(double seconds) {
+    void hold(double seconds, double frame = 1.0 / 60) {
         auto& music = *engine::G::sound().music();
         music.pause();
         if (session().vocals) {
             session().vocals->pause();
         }
-        game->steps(int(seconds * 60 + 0.5), 1.0 / 60);
+        game->steps(int(seconds / frame + 0.5), frame);
         music.resume();
         if (session().vocals) {
             session().vocals->resume();
         }
     }
 };
+
+// Moves the general uniform stream on until its next draws, each times `count` and rounded
+// down, give `cases` in order; false when no such place turns up.
+inline bool arrangeDraws(int count, std::vector<int> cases) {
+    auto& stream = engine::Random::uniformStream();
+    for (int tries = 0; tries < 1000000; ++tries) {
+        engine::Random probe(stream.currentSeed());
+        bool match = true;
+        for (int k : cases) {
+            match = match && engine::math::floorInt(probe.real() * count) == k;
+        }
+        if (match) {
+            return true;
+        }
+        stream.real();
+    }
+    return false;
+}
 
 } // namespace scripted_test
