@@ -61,13 +61,19 @@ bool startSong(const Request& request) {
 }
 
 void startAfterCaching(Request request) {
+    // The caching screen first finishes its loading work and moves on; the song then replaces
+    // the screen it moved on to.
     auto hook = std::make_shared<engine::HookId>();
-    *hook = engine::addFrameHook(engine::FramePhase::Input, [hook, request](double) {
-        if (!engine::G::hasGame()) {
+    auto sawCaching = std::make_shared<bool>(false);
+    *hook = engine::addFrameHook(engine::FramePhase::Input, [hook, sawCaching, request](double) {
+        if (!engine::G::hasGame() || !engine::G::state()) {
             return;
         }
-        auto caching = std::dynamic_pointer_cast<Caching>(engine::G::state());
-        if (!caching || !caching->created()) {
+        if (std::dynamic_pointer_cast<Caching>(engine::G::state())) {
+            *sawCaching = true;
+            return;
+        }
+        if (!*sawCaching) {
             return;
         }
         engine::removeHook(*hook);

@@ -6,7 +6,7 @@
 
 // A developer's way into a song without the menus: `--song=<name>` (a song folder of
 // assets/data, e.g. "warmup") and `--difficulty=<0|1|2>` start that chart in freeplay once the
-// caching screen has run.
+// caching screen has done its loading work.
 namespace direct_song {
 
 struct Request {
@@ -22,7 +22,7 @@ std::optional<Request> takeArguments(std::vector<std::string>& arguments);
 // when the chart cannot be loaded.
 bool startSong(const Request& request);
 
-// Starts the song on the first frame after the caching screen has been created.
+// Starts the song once the caching screen has done its work and moved on.
 void startAfterCaching(Request request);
 
 } // namespace direct_song

@@ -1,8 +1,6 @@
 #include "game/gameplay/SessionLinks.hpp"
 
 #include "engine/app/app.hpp"
-#include "engine/input/action.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/text/text.hpp"
 #include "engine/util/log.hpp"
@@ -16,7 +14,6 @@
 #include "game/overlays/PauseSubState.hpp"
 #include "game/overlays/Replay.hpp"
 #include "game/overlays/ResultsScreen.hpp"
-#include "game/shell/Controls.hpp"
 #include "game/shell/Main.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
 #include "game/video/VideoHandlerMP4.hpp"
@@ -28,26 +25,6 @@ void StandInScreen::create() {
     label->screenCenter();
     add(label);
     MusicBeatState::create();
-}
-
-void StandInOverlay::create() {
-    auto label = std::make_shared<engine::Text>(0, 0, 0, title, 32);
-    label->screenCenter();
-    label->scrollFactor = {0, 0};
-    // Drawn on the last camera, over the whole session.
-    const auto& cameras = engine::G::cameras().list();
-    if (!cameras.empty()) {
-        label->setCamera(cameras.back());
-    }
-    add(label);
-}
-
-void StandInOverlay::update(double elapsed) {
-    MusicBeatSubstate::update(elapsed);
-    auto& c = controls();
-    if (c._pause->check() || c._accept->check() || c._back->check()) {
-        close();
-    }
 }
 
 namespace {

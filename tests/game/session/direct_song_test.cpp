@@ -1,4 +1,5 @@
 // The developer's start of a song from the command line.
+#include "engine/scene/g.hpp"
 #include "game/gameplay/DirectSongStart.hpp"
 #include "game/menus/Caching.hpp"
 #include "session_fixture.hpp"
@@ -22,10 +23,17 @@ TEST(DirectSongArguments, TakesSongAndDifficultyAndLeavesTheRest) {
 
 namespace {
 
-// The caching screen without its start-up work, which needs the running program.
+// The caching screen without its start-up work, which needs the running program: it moves on
+// to a plain screen after a few frames, as the real one does when its loading is done.
 class QuietCaching : public Caching {
 public:
     void create() override {}
+    void update(double) override {
+        if (++frames == 3) {
+            engine::G::switchState(std::make_shared<engine::State>());
+        }
+    }
+    int frames = 0;
 };
 
 } // namespace
@@ -33,7 +41,9 @@ public:
 TEST_F(SessionTest, SongAskedForStartsAfterTheCachingScreen) {
     direct_song::startAfterCaching({"volatile", 0});
     game = zestrel::test::HeadlessGame::with<QuietCaching>();
-    game->steps(3);
+    game->steps(2);
+    EXPECT_FALSE(game->state<PlayState>());
+    game->steps(4);
     const auto state = game->state<PlayState>();
     ASSERT_TRUE(state);
     EXPECT_EQ(PlayState::SONG->song, "volatile");
