@@ -11,6 +11,7 @@
 #include "tests/game/session/session_fixture.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ protected:
         auto state = game->state<S>();
         EXPECT_TRUE(state);
         EXPECT_TRUE(stepUntil([&] { return state->songStarted; }, 1200)) << song;
+        // The frame after the start finds the first section.
+        game->step(1.0 / 60);
         return state;
     }
 
@@ -82,6 +85,19 @@ inline bool arrangeDraws(int count, std::vector<int> cases) {
             match = match && engine::math::floorInt(probe.real() * count) == k;
         }
         if (match) {
+            return true;
+        }
+        stream.real();
+    }
+    return false;
+}
+
+// Moves the gameplay rolls on until the next roll from 0 to 100 is one that `accept` takes.
+inline bool arrangeRoll(const std::function<bool(double)>& accept) {
+    auto& stream = engine::G::random();
+    for (int tries = 0; tries < 100000; ++tries) {
+        engine::Random probe(stream.currentSeed());
+        if (accept(probe.real(0, 100))) {
             return true;
         }
         stream.real();
