@@ -13,24 +13,12 @@ using namespace scripted_test;
 
 namespace {
 
-int indexIn(const PlayState& state, const std::shared_ptr<engine::Basic>& object) {
-    const auto& members = state.members();
-    const auto found = std::find(members.begin(), members.end(), object);
-    return found == members.end() ? -1 : int(found - members.begin());
-}
-
 class CutscenesTest : public ScriptedTest {
 protected:
     void TearDown() override {
         GlobalVideo::setWebm(nullptr);
         PlayState::webmHandler.reset();
         ScriptedTest::TearDown();
-    }
-    std::shared_ptr<PlayState> setUpOnly(const std::string& song) {
-        chooseSong(song);
-        auto state = start();
-        game->step(1.0 / 60);
-        return state;
     }
 };
 

@@ -32,22 +32,14 @@ std::vector<double> dips(const std::vector<Sample>& samples, double Sample::*lay
     return times;
 }
 
-class RedOverlayTest : public ScriptedTest {
-protected:
-    // The session right after setup, before the countdown reaches its last image (which
-    // starts the pulses itself).
-    std::shared_ptr<PlayState> setUpOnly(const std::string& song) {
-        chooseSong(song);
-        auto state = start();
-        game->step(kFrame);
-        return state;
-    }
-};
+// Sessions are taken right after setup, before the countdown reaches its last image (which
+// starts the pulses itself).
+class RedOverlayTest : public ScriptedTest {};
 
 } // namespace
 
 TEST_F(RedOverlayTest, IronWillPulsesTheOverlayEveryBeatAndTheBackdropTwiceAsFast) {
-    auto state = setUpOnly("iron-will");
+    auto state = setUpOnly("iron-will", kFrame);
     ASSERT_TRUE(state->redeffect);
     ASSERT_TRUE(state->redthing);
     EXPECT_EQ(state->redeffect->cameras->front(), state->camBattle);
@@ -87,7 +79,7 @@ TEST_F(RedOverlayTest, IronWillPulsesTheOverlayEveryBeatAndTheBackdropTwiceAsFas
 }
 
 TEST_F(RedOverlayTest, PulseStartsFromTheLayersCurrentAlpha) {
-    auto state = setUpOnly("iron-will");
+    auto state = setUpOnly("iron-will", kFrame);
     state->redeffect->setAlpha(0.8);
     state->a();
     game->step(kFrame);
@@ -97,7 +89,7 @@ TEST_F(RedOverlayTest, PulseStartsFromTheLayersCurrentAlpha) {
 }
 
 TEST_F(RedOverlayTest, OtherSongsPulseNothing) {
-    auto state = setUpOnly("relinked");
+    auto state = setUpOnly("relinked", kFrame);
     EXPECT_FALSE(state->redeffect);
     EXPECT_FALSE(state->redthing);
     // Even layers that exist stay as they are.

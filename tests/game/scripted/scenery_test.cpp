@@ -14,12 +14,6 @@ using namespace scripted_test;
 
 namespace {
 
-int indexIn(const PlayState& state, const std::shared_ptr<engine::Basic>& object) {
-    const auto& members = state.members();
-    const auto found = std::find(members.begin(), members.end(), object);
-    return found == members.end() ? -1 : int(found - members.begin());
-}
-
 std::vector<std::shared_ptr<engine::Emitter>> emitters(const PlayState& state) {
     std::vector<std::shared_ptr<engine::Emitter>> found;
     for (const auto& member : state.members()) {
@@ -30,20 +24,12 @@ std::vector<std::shared_ptr<engine::Emitter>> emitters(const PlayState& state) {
     return found;
 }
 
-class SceneryTest : public ScriptedTest {
-protected:
-    std::shared_ptr<PlayState> setUp(const std::string& song) {
-        chooseSong(song);
-        auto state = start();
-        game->step(1.0 / 60);
-        return state;
-    }
-};
+class SceneryTest : public ScriptedTest {};
 
 } // namespace
 
 TEST_F(SceneryTest, EverySongGetsInvisibleEffectStreamsIconsShieldTntExplosionAndHeart) {
-    auto state = setUp("relinked");
+    auto state = setUpOnly("relinked");
     const auto streams = emitters(*state);
     ASSERT_EQ(streams.size(), 24u);
     struct Stream {
@@ -124,7 +110,7 @@ TEST_F(SceneryTest, EverySongGetsInvisibleEffectStreamsIconsShieldTntExplosionAn
 }
 
 TEST_F(SceneryTest, VolatileShowsItsCrowdAndAHiddenPrompt) {
-    auto state = setUp("volatile");
+    auto state = setUpOnly("volatile");
     ASSERT_TRUE(state->tntLabel);
     EXPECT_EQ(state->tntLabel->text(), "SPAM SPACE");
     EXPECT_EQ(state->tntLabel->size(), 50);
@@ -152,7 +138,7 @@ TEST_F(SceneryTest, VolatileShowsItsCrowdAndAHiddenPrompt) {
 }
 
 TEST_F(SceneryTest, XbeatDrawsItsSingersBetweenTheBackAndFrontCrowds) {
-    auto state = setUp("xbeat");
+    auto state = setUpOnly("xbeat");
     const auto streams = emitters(*state);
     ASSERT_EQ(streams.size(), 24u);
     const std::shared_ptr<engine::Basic> order[] = {
@@ -171,7 +157,7 @@ TEST_F(SceneryTest, XbeatDrawsItsSingersBetweenTheBackAndFrontCrowds) {
 }
 
 TEST_F(SceneryTest, IronWillGetsItsRedBackdropOverlayAndEmbers) {
-    auto state = setUp("iron-will");
+    auto state = setUpOnly("iron-will");
     ASSERT_TRUE(state->redthing);
     EXPECT_EQ(state->redthing->x, -640);
     EXPECT_EQ(state->redthing->scale.x, 1.1);

@@ -38,7 +38,22 @@ protected:
         return state;
     }
 
+    // The session right after setup, before the countdown has begun.
+    std::shared_ptr<PlayState> setUpOnly(const std::string& song, double frame = 1.0 / 60) {
+        chooseSong(song);
+        auto state = start();
+        game->step(frame);
+        return state;
+    }
+
     PlayState& session() { return *game->state<PlayState>(); }
+
+    // Where an object stands among the state's members (its drawing order), -1 when absent.
+    static int indexIn(const PlayState& state, const std::shared_ptr<engine::Basic>& object) {
+        const auto& members = state.members();
+        const auto found = std::find(members.begin(), members.end(), object);
+        return found == members.end() ? -1 : int(found - members.begin());
+    }
 
     // Seeks the music into `step` and runs one frame: the frame update follows the music, and
     // the base state reports every step passed on the way, in order.
