@@ -16,6 +16,7 @@ void WebmHandler::makePlayer() {
 
 void WebmHandler::pause() {
     paused = true;
+    playing = false;
     onRestart();
 }
 

@@ -35,8 +35,13 @@ public:
     void show() {}
     void restart();
     void play() { played = true; }
-    void stop() { stopped = true; }
-    bool playing() const { return false; }
+    void stop() {
+        stopped = true;
+        playing = false;
+        ended = true;
+    }
+    // Set while a player shows the video; never without one.
+    bool playing = false;
 
     void onEnd() { ended = true; }
     void onPlay() { played = true; }

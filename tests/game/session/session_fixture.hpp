@@ -104,6 +104,16 @@ protected:
         fs::create_directories(scratch_ / "assets");
         fs::copy(fs::path(ZESTREL_ROOT_DIR) / "assets/data", scratch_ / "assets/data",
                  fs::copy_options::recursive);
+        // Offset files a played game left in the pack are not part of the fixture.
+        std::vector<fs::path> offsets;
+        for (const auto& file : fs::recursive_directory_iterator(scratch_ / "assets/data")) {
+            if (file.path().extension() == ".offset") {
+                offsets.push_back(file.path());
+            }
+        }
+        for (const auto& file : offsets) {
+            fs::remove(file);
+        }
         // Fonts are read from the working directory, as beside the program.
         fs::create_directory_symlink(fs::path(ZESTREL_ROOT_DIR) / "assets/fonts",
                                      scratch_ / "assets/fonts");
