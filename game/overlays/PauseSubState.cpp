@@ -57,7 +57,7 @@ PauseSubState::PauseSubState(double, double) {
     if (sessionUsesVideo()) {
         std::erase(menuItems, "Resume");
         auto video = GlobalVideo::get();
-        if (video && video->playing()) {
+        if (video && video->playing) {
             video->pause();
         }
     }
