@@ -9,6 +9,8 @@
 #include "game/shell/PlayStateChangeables.hpp"
 #include "game/shell/SongData.hpp"
 
+#include <iterator>
+
 namespace {
 
 using Action = void (*)(PlayState&);
@@ -96,6 +98,13 @@ const TimedEffect kStrong{&PlayState::stronkicon,
                           17.5,
                           [](PlayState& s) { s.healthincrease += kStrength; },
                           [](PlayState& s) { s.healthincrease -= kStrength; }};
+// Speed starts and ends with rules of its own (see startSpeed).
+const TimedEffect kSpeed{&PlayState::speedicon,
+                         &PlayState::emitterspeed,
+                         &PlayState::speedtimer,
+                         kSpeedSeconds,
+                         nullptr,
+                         nullptr};
 const TimedEffect kLucky{&PlayState::luckicon,
                          &PlayState::emitterluck,
                          &PlayState::lucktimer,
@@ -148,69 +157,48 @@ int drawCase(int count) {
     return engine::math::floorInt(engine::Random::uniform() * count);
 }
 
+// The unlucky outcomes by draw; Speed (2) and the flip (5) have rules of their own.
+const TimedEffect* const kBadEffects[] = {&kBlind, &kPoison, nullptr, &kWeak, &kInvisible, nullptr};
+constexpr int kSpeedCase = 2;
+constexpr int kFlipCase = 5;
+// The lucky outcomes by draw; the last is the instant heal.
+const TimedEffect* const kGoodEffects[] = {&kRegeneration, &kStrong, nullptr};
+
 } // namespace
 
-// ==== Outcomes of a hit on a status-effect note ====
-
+// An effect drawn while it is active draws again; only a case that acts ends the call (or
+// Speed already running, which ends it with nothing done).
 void PlayState::badeffect() {
     for (;;) {
-        switch (drawCase(6)) {
-        case 0:
-            if (effectActive(*this, kBlind)) {
-                continue;
-            }
-            run(*this, kBlind);
-            return;
-        case 1:
-            if (effectActive(*this, kPoison)) {
-                continue;
-            }
-            run(*this, kPoison);
-            return;
-        case 2:
-            // Speed already running ends the call with nothing done.
+        const int k = drawCase(int(std::size(kBadEffects)));
+        if (k == kSpeedCase) {
             if (!speedActive()) {
                 startSpeed();
             }
             return;
-        case 3:
-            if (effectActive(*this, kWeak)) {
-                continue;
-            }
-            run(*this, kWeak);
-            return;
-        case 4:
-            if (effectActive(*this, kInvisible)) {
-                continue;
-            }
-            run(*this, kInvisible);
-            return;
-        default:
+        }
+        if (k == kFlipCase) {
             if (startFlip()) {
                 return;
             }
             continue;
+        }
+        if (!effectActive(*this, *kBadEffects[k])) {
+            run(*this, *kBadEffects[k]);
+            return;
         }
     }
 }
 
 void PlayState::goodeffect() {
     for (;;) {
-        switch (drawCase(3)) {
-        case 0:
-            if (effectActive(*this, kRegeneration)) {
-                continue;
-            }
-            run(*this, kRegeneration);
-            return;
-        case 1:
-            if (effectActive(*this, kStrong)) {
-                continue;
-            }
-            run(*this, kStrong);
-            return;
-        default:
+        const TimedEffect* effect = kGoodEffects[drawCase(int(std::size(kGoodEffects)))];
+        if (!effect) {
             health += kInstantHeal;
+            return;
+        }
+        if (!effectActive(*this, *effect)) {
+            run(*this, *effect);
             return;
         }
     }
@@ -239,11 +227,8 @@ void PlayState::startSpeed() {
         speedLease_->lend(SONG, kSpeedStep);
     }
     scripted::after(*this, kSpeedIconDelay, [](PlayState& s) { setIconAlpha(s.speedicon, 1); });
-    speedtimer = scripted::after(*this, kSpeedSeconds, [](PlayState& s) {
-        if (s.emitterspeed) {
-            s.emitterspeed->alpha.set(0, 0, 0, 0);
-        }
-        setIconAlpha(s.speedicon, 0);
+    speedtimer = scripted::after(*this, kSpeed.seconds, [](PlayState& s) {
+        hide(s, kSpeed);
         if (SONG) {
             SONG->speed -= kSpeedStep;
             if (s.speedLease_) {

@@ -169,3 +169,54 @@ TEST_F(PlayTest, BattleBoxPlaysThePlayersNotes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayTest, HeldSustainPiecesAreCutAtTheReceptorLine) {
+    start();
+    queue(1000, 0, true, 600);
+    spawnAll();
+    const auto pieces = session->notes->members();
+    auto crossing = pieces[1]; // due at 1150
+    auto ahead = pieces[4];    // due at 1600
+    inject({engine::scripted::keyDown(engine::Key::LEFT)});
+    frameAt(1140);
+    const double line = session->strumLine->y + Note::swagWidth / 2;
+    ASSERT_LE(crossing->y + crossing->offset.y * crossing->scale.y, line);
+    ASSERT_TRUE(crossing->clipRect) << "held and reaching the line";
+    const auto& receptor = *PlayState::strumLineNotes->members()[0];
+    EXPECT_DOUBLE_EQ(crossing->clipRect->y,
+                     (receptor.y + Note::swagWidth / 2 - crossing->y) / crossing->scale.y);
+    EXPECT_DOUBLE_EQ(crossing->clipRect->height,
+                     crossing->height / crossing->scale.y - crossing->clipRect->y);
+    EXPECT_FALSE(ahead->clipRect) << "not at the line yet";
+
+    // Not held and not hit: a player's piece is left whole.
+    inject({engine::scripted::keyUp(engine::Key::LEFT)});
+    auto other = queue(2000, 1, true, 300);
+    spawnAll();
+    auto loose = session->notes->members().back();
+    frameAt(2290);
+    EXPECT_FALSE(loose->clipRect);
+    (void)other;
+}
+
+TEST_F(PlayTest, OpponentsLastSustainPieceDoesNotSing) {
+    start();
+    queue(1000, 2, false, 300);
+    spawnAll();
+    frameAt(1000);
+    frameAt(1001);
+    EXPECT_EQ(PlayState::rival->animation().name(), "singUP");
+    PlayState::rival->playAnim("idle", true);
+    frameAt(1150);
+    frameAt(1151);
+    EXPECT_EQ(PlayState::rival->animation().name(), "singUP") << "a middle piece sings";
+    PlayState::rival->playAnim("idle", true);
+    frameAt(1300);
+    frameAt(1301);
+    EXPECT_EQ(PlayState::rival->animation().name(), "idle") << "the last piece does not";
+    EXPECT_EQ(session->notes->countLiving(), 0);
+}
+
+} // namespace

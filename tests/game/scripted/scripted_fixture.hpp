@@ -11,6 +11,7 @@
 #include "tests/game/session/session_fixture.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +33,27 @@ protected:
         auto state = game->state<S>();
         EXPECT_TRUE(state);
         EXPECT_TRUE(stepUntil([&] { return state->songStarted; }, 1200)) << song;
+        // The frame after the start finds the first section.
+        game->step(1.0 / 60);
+        return state;
+    }
+
+    // The session right after setup, before the countdown has begun.
+    std::shared_ptr<PlayState> setUpOnly(const std::string& song, double frame = 1.0 / 60) {
+        chooseSong(song);
+        auto state = start();
+        game->step(frame);
         return state;
     }
 
     PlayState& session() { return *game->state<PlayState>(); }
+
+    // Where an object stands among the state's members (its drawing order), -1 when absent.
+    static int indexIn(const PlayState& state, const std::shared_ptr<engine::Basic>& object) {
+        const auto& members = state.members();
+        const auto found = std::find(members.begin(), members.end(), object);
+        return found == members.end() ? -1 : int(found - members.begin());
+    }
 
     // Seeks the music into `step` and runs one frame: the frame update follows the music, and
     // the base state reports every step passed on the way, in order.
@@ -82,6 +100,19 @@ inline bool arrangeDraws(int count, std::vector<int> cases) {
             match = match && engine::math::floorInt(probe.real() * count) == k;
         }
         if (match) {
+            return true;
+        }
+        stream.real();
+    }
+    return false;
+}
+
+// Moves the gameplay rolls on until the next roll from 0 to 100 is one that `accept` takes.
+inline bool arrangeRoll(const std::function<bool(double)>& accept) {
+    auto& stream = engine::G::random();
+    for (int tries = 0; tries < 100000; ++tries) {
+        engine::Random probe(stream.currentSeed());
+        if (accept(probe.real(0, 100))) {
             return true;
         }
         stream.real();
