@@ -30,6 +30,13 @@ public:
             store.registerLibrary(name, engine::AssetStore::manifestPath("./", name));
         }
         engine::Image(16, 16, 0xFF336699).savePNG(root_ + "assets/images/tile.png");
+        // An atlas description of the size the notes and characters have (~50 KB).
+        std::string atlas = "<TextureAtlas imagePath=\"NOTE_assets.png\">\n";
+        for (int i = 0; i < 500; ++i) {
+            atlas += "  <SubTexture name=\"arrow confirm" + std::to_string(10000 + i) +
+                     "\" x=\"0\" y=\"0\" width=\"154\" height=\"157\"/>\n";
+        }
+        write("assets/shared/images/NOTE_assets.xml", atlas + "</TextureAtlas>\n");
         store.loadLibraryNow("shared");
         store.loadLibraryNow("default");
     }
@@ -94,6 +101,15 @@ void BM_GetImageCached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetImageCached);
+
+// Atlas loads ask for their description once per sprite built (every note, every character).
+void BM_GetTextAtlas(benchmark::State& state) {
+    auto& store = pack().store;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.getText("shared:assets/shared/images/NOTE_assets.xml"));
+    }
+}
+BENCHMARK(BM_GetTextAtlas);
 
 void BM_LoadLibraryScan(benchmark::State& state) {
     auto& base = pack().store;

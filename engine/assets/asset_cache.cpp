@@ -19,13 +19,13 @@ bool AssetCache::hasImage(const std::string& id) const {
     return images_.count(keyOf(id)) != 0;
 }
 
-std::shared_ptr<Image> AssetCache::image(const std::string& id) const {
+std::shared_ptr<const Image> AssetCache::image(const std::string& id) const {
     std::lock_guard lock(mutex_);
     auto it = images_.find(keyOf(id));
     return it != images_.end() ? it->second : nullptr;
 }
 
-void AssetCache::setImage(const std::string& id, std::shared_ptr<Image> image) {
+void AssetCache::setImage(const std::string& id, std::shared_ptr<const Image> image) {
     if (!image) {
         return;
     }
@@ -33,7 +33,8 @@ void AssetCache::setImage(const std::string& id, std::shared_ptr<Image> image) {
     images_[keyOf(id)] = std::move(image);
 }
 
-std::shared_ptr<Image> AssetCache::addImage(const std::string& id, std::shared_ptr<Image> image) {
+std::shared_ptr<const Image> AssetCache::addImage(const std::string& id,
+                                                  std::shared_ptr<const Image> image) {
     if (!image) {
         return nullptr;
     }
@@ -59,6 +60,25 @@ std::vector<std::string> AssetCache::imageIds() const {
         ids.push_back(id);
     }
     return ids;
+}
+
+bool AssetCache::hasText(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    return texts_.count(keyOf(id)) != 0;
+}
+
+TextPtr AssetCache::text(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    auto it = texts_.find(keyOf(id));
+    return it != texts_.end() ? it->second : nullptr;
+}
+
+TextPtr AssetCache::addText(const std::string& id, TextPtr text) {
+    if (!text) {
+        return nullptr;
+    }
+    std::lock_guard lock(mutex_);
+    return texts_.try_emplace(keyOf(id), std::move(text)).first->second;
 }
 
 bool AssetCache::hasSound(const std::string& id) const {
@@ -100,6 +120,7 @@ uint64_t AssetCache::soundBytesTotal() const {
 void AssetCache::clear() {
     std::lock_guard lock(mutex_);
     images_.clear();
+    texts_.clear();
     sounds_.clear();
 }
 

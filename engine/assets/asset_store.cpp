@@ -135,14 +135,6 @@ std::optional<std::vector<uint8_t>> AssetStore::getBytes(std::string_view id) co
     return where ? readBytes(*where) : std::nullopt;
 }
 
-std::optional<std::string> AssetStore::getText(std::string_view id) const {
-    std::optional<std::vector<uint8_t>> bytes = getBytes(id);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return withoutByteOrderMark(std::string(bytes->begin(), bytes->end()));
-}
-
 template <typename Ptr, typename Find, typename Add, typename Load>
 Ptr AssetStore::cachedOrLoaded(std::string_view id, bool useCache, Find find, Add add,
                                Load load) const {
@@ -163,16 +155,35 @@ Ptr AssetStore::cachedOrLoaded(std::string_view id, bool useCache, Find find, Ad
         }
     }
     Ptr loaded = load(*where, key);
-    return (useCache && loaded) ? add(key, std::move(loaded)) : loaded;
+    return (useCache && loaded) ? add(*where, key, std::move(loaded)) : loaded;
 }
 
-std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) {
-    return cachedOrLoaded<std::shared_ptr<Image>>(
+std::optional<std::string> AssetStore::getText(std::string_view id) {
+    TextPtr text = cachedOrLoaded<TextPtr>(
+        id, true, [this](const std::string& key) { return cache_.text(key); },
+        [this](const Location& where, const std::string& key, TextPtr loaded) {
+            // Files beside the indexed ones (unloaded libraries, binary assets) may change.
+            bool kept = where.library && where.entry && where.entry->type == AssetType::Text;
+            return kept ? cache_.addText(key, std::move(loaded)) : loaded;
+        },
+        [this](const Location& where, const std::string&) -> TextPtr {
+            std::optional<std::vector<uint8_t>> bytes = readBytes(where);
+            if (!bytes) {
+                return nullptr;
+            }
+            return std::make_shared<const std::string>(
+                withoutByteOrderMark(std::string(bytes->begin(), bytes->end())));
+        });
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::shared_ptr<const Image> AssetStore::getImage(std::string_view id, bool useCache) {
+    return cachedOrLoaded<std::shared_ptr<const Image>>(
         id, useCache, [this](const std::string& key) { return cache_.image(key); },
-        [this](const std::string& key, std::shared_ptr<Image> image) {
+        [this](const Location&, const std::string& key, std::shared_ptr<const Image> image) {
             return cache_.addImage(key, std::move(image));
         },
-        [this](const Location& where, const std::string& key) -> std::shared_ptr<Image> {
+        [this](const Location& where, const std::string& key) -> std::shared_ptr<const Image> {
             {
                 std::lock_guard lock(failedMutex_);
                 if (failedImages_.count(key) != 0) {
@@ -183,7 +194,7 @@ std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) 
             if (!bytes) {
                 return nullptr;
             }
-            std::shared_ptr<Image> image = Image::decode(*bytes, key);
+            std::shared_ptr<const Image> image = Image::decode(*bytes, key);
             if (!image) {
                 std::lock_guard lock(failedMutex_);
                 failedImages_.insert(key);
@@ -195,7 +206,7 @@ std::shared_ptr<Image> AssetStore::getImage(std::string_view id, bool useCache) 
 SoundBytes AssetStore::getSoundBytes(std::string_view id, bool useCache) {
     return cachedOrLoaded<SoundBytes>(
         id, useCache, [this](const std::string& key) { return cache_.sound(key); },
-        [this](const std::string& key, SoundBytes bytes) {
+        [this](const Location&, const std::string& key, SoundBytes bytes) {
             return cache_.addSound(key, std::move(bytes));
         },
         [this](const Location& where, const std::string&) -> SoundBytes {

@@ -64,12 +64,13 @@ public:
     // The checked disk path of the asset; for libraries that are not loaded, the file in the
     // folder "assets/<lib>/" on disk.
     std::optional<std::string> getPath(std::string_view id) const;
-    // Raw UTF-8 text without a leading byte-order mark; line ends as they are.
-    std::optional<std::string> getText(std::string_view id) const;
+    // Raw UTF-8 text without a leading byte-order mark; line ends as they are. Text assets of
+    // loaded libraries are read once and kept for the run; other files are read every time.
+    std::optional<std::string> getText(std::string_view id);
     std::optional<std::vector<uint8_t>> getBytes(std::string_view id) const;
     // Decoded and cached by id. Safe on a worker thread (no GL work). A file that does not decode
     // is logged once and then answers null without being read again.
-    std::shared_ptr<Image> getImage(std::string_view id, bool useCache = true);
+    std::shared_ptr<const Image> getImage(std::string_view id, bool useCache = true);
     // The compressed bytes of a sound, cached by id for the run.
     SoundBytes getSoundBytes(std::string_view id, bool useCache = true);
     AssetFuture<SoundBytes> loadSound(std::string_view id);

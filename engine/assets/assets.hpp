@@ -40,7 +40,7 @@ public:
     static std::optional<std::vector<uint8_t>> getBytes(std::string_view id) {
         return store().getBytes(id);
     }
-    static std::shared_ptr<Image> getImage(std::string_view id, bool useCache = true) {
+    static std::shared_ptr<const Image> getImage(std::string_view id, bool useCache = true) {
         return store().getImage(id, useCache);
     }
     static SoundBytes getSoundBytes(std::string_view id, bool useCache = true) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -24,26 +23,12 @@ struct FadeSpec {
     std::function<void()> onComplete;
 };
 
-// Runs fades. Sounds start theirs through the sound front end's driver, so the game's tween
-// manager can take them over by installing a driver of its own.
+// Runs fades. The sound system's default runs them as tweens (TweenFades); tests of the sound
+// system alone may install a driver of their own.
 class FadeDriver {
 public:
     virtual ~FadeDriver() = default;
     virtual std::shared_ptr<Fade> start(FadeSpec spec) = 0;
-};
-
-// The built-in driver: linear, stepped by the sound update, all cut at a state switch.
-// Applies `from` at once; completions run after every fade of the step was applied.
-class SoundFades final : public FadeDriver {
-public:
-    std::shared_ptr<Fade> start(FadeSpec spec) override;
-    void step(double elapsed);
-    void cancelAll();
-    size_t running() const;
-
-private:
-    class Job;
-    std::vector<std::shared_ptr<Job>> jobs_;
 };
 
 } // namespace engine

@@ -42,7 +42,8 @@ public:
     Sound& fadeIn(double duration = 1, double from = 0, double to = 1,
                   std::function<void()> onComplete = {});
     Sound& fadeOut(double duration = 1, double to = 0, std::function<void()> onComplete = {});
-    // The running fade, or the last one (null before any).
+    // The running fade, or the last one (null before any): a TweenFade, whose tween() is the
+    // tween on the volume, unless another fade driver was installed.
     const std::shared_ptr<Fade>& fadeTween() const { return fade_; }
 
     bool exists() const { return exists_; }

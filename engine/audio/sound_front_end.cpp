@@ -1,6 +1,7 @@
 #include "engine/audio/sound_front_end.hpp"
 
 #include "engine/app/hooks.hpp"
+#include "engine/audio/tween_fades.hpp"
 #include "engine/audio/voice.hpp"
 #include "engine/util/log.hpp"
 
@@ -28,7 +29,7 @@ struct Completion {
 } // namespace
 
 SoundFrontEnd::SoundFrontEnd()
-    : builtinFades_(std::make_shared<SoundFades>()), fadeDriver_(builtinFades_) {}
+    : defaultFades_(std::make_shared<TweenFades>()), fadeDriver_(defaultFades_) {}
 
 SoundFrontEnd::~SoundFrontEnd() {
     shutdown();
@@ -95,7 +96,6 @@ void SoundFrontEnd::hook() {
 }
 
 void SoundFrontEnd::destroyAll() {
-    builtinFades_->cancelAll();
     std::vector<Sound*> sounds;
     for (auto& [serial, sound] : live_) {
         sounds.push_back(sound);
@@ -130,7 +130,7 @@ void SoundFrontEnd::reset() {
     muted_ = false;
     musicGroup_.setVolume(1);
     soundGroup_.setVolume(1);
-    fadeDriver_ = builtinFades_;
+    fadeDriver_ = defaultFades_;
 }
 
 void SoundFrontEnd::onAudioDeviceRemoved(uint32_t which) {
@@ -259,7 +259,7 @@ void SoundFrontEnd::resumeAll() {
 }
 
 void SoundFrontEnd::setFadeDriver(std::shared_ptr<FadeDriver> driver) {
-    fadeDriver_ = driver != nullptr ? std::move(driver) : builtinFades_;
+    fadeDriver_ = driver != nullptr ? std::move(driver) : defaultFades_;
 }
 
 void SoundFrontEnd::update(double elapsed) {
@@ -272,8 +272,6 @@ void SoundFrontEnd::update(double elapsed) {
         // Voices the mixer let go of are freed here, off its thread.
         snapshot_.retired.clear();
     }
-    builtinFades_->step(elapsed);
-
     std::vector<Completion> completions;
     const auto& reports = snapshot_.voices;
     for (auto& [serial, sound] : live_) {
@@ -316,7 +314,6 @@ void SoundFrontEnd::update(double elapsed) {
 }
 
 void SoundFrontEnd::onStateSwitch() {
-    builtinFades_->cancelAll();
     for (auto& sound : list_.takeAll()) {
         if (sound->persist && sound->exists()) {
             list_.add(sound);

@@ -61,12 +61,13 @@ public:
     void pauseAll();
     void resumeAll();
 
-    // The sound update of a frame: fades, time snapshots, completions. Hooked into the frame.
+    // The sound update of a frame: time snapshots, completions. Hooked into the frame.
     void update(double elapsed);
-    // At a state switch: cuts fades, stops and destroys listed sounds that do not persist.
+    // At a state switch: stops and destroys listed sounds that do not persist. Fades end with
+    // the tween manager's clear.
     void onStateSwitch();
 
-    // Fades go through this driver; the default is stepped by update().
+    // Fades go through this driver; null puts back the default, which runs them as tweens.
     void setFadeDriver(std::shared_ptr<FadeDriver> driver);
     FadeDriver& fadeDriver() { return *fadeDriver_; }
 
@@ -120,7 +121,7 @@ private:
     bool muted_ = false;
     std::function<void(double, bool)> volumeListener_;
 
-    std::shared_ptr<SoundFades> builtinFades_;
+    std::shared_ptr<FadeDriver> defaultFades_;
     std::shared_ptr<FadeDriver> fadeDriver_;
 };
 

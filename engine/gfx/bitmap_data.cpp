@@ -8,14 +8,27 @@
 namespace engine {
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillArgb)
-    : image_(width, height, transparent ? fillArgb : (fillArgb | 0xFF000000u)),
+    : own_(width, height, transparent ? fillArgb : (fillArgb | 0xFF000000u)),
       transparent_(transparent) {
     syncTextureSize();
 }
 
 BitmapData::BitmapData(Image image, bool transparent)
-    : image_(std::move(image)), transparent_(transparent) {
+    : own_(std::move(image)), transparent_(transparent) {
     syncTextureSize();
+}
+
+BitmapData::BitmapData(std::shared_ptr<const Image> shared, bool transparent)
+    : shared_(std::move(shared)), transparent_(transparent) {
+    syncTextureSize();
+}
+
+Image& BitmapData::writable() {
+    if (shared_) {
+        own_ = *shared_;
+        shared_.reset();
+    }
+    return own_;
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
@@ -32,11 +45,11 @@ std::shared_ptr<BitmapData> BitmapData::fromImage(std::shared_ptr<const Image> i
     if (!image) {
         return nullptr;
     }
-    return std::make_shared<BitmapData>(*image);
+    return std::make_shared<BitmapData>(std::move(image));
 }
 
 void BitmapData::syncTextureSize() {
-    texture_.setSize(image_.width(), image_.height());
+    texture_.setSize(width(), height());
     texture_.setSource(this);
 }
 
@@ -44,14 +57,14 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) {
         return 0;
     }
-    return image_.getPixel32(x, y);
+    return image().getPixel32(x, y);
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) {
         return;
     }
-    image_.setPixel32(x, y, transparent_ ? argb : (argb | 0xFF000000u));
+    writable().setPixel32(x, y, transparent_ ? argb : (argb | 0xFF000000u));
     markDirty();
 }
 
@@ -61,9 +74,10 @@ void BitmapData::fillRect(const Rect& rect, uint32_t argb) {
     int x1 = std::min(width(), int(std::floor(rect.x + rect.width)));
     int y1 = std::min(height(), int(std::floor(rect.y + rect.height)));
     uint32_t value = transparent_ ? argb : (argb | 0xFF000000u);
+    Image& out = writable();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            image_.setPixel32(x, y, value);
+            out.setPixel32(x, y, value);
         }
     }
     markDirty();
@@ -75,7 +89,7 @@ void BitmapData::setPixels(const Rect& rect, std::span<const uint8_t> bytes, Pix
         return;
     }
     size_t available = bytes.size() / 4;
-    uint8_t* out = image_.pixels().data();
+    uint8_t* out = writable().pixels().data();
     for (int j = 0; j < rh; ++j) {
         for (int i = 0; i < rw; ++i) {
             size_t index = size_t(j) * size_t(rw) + size_t(i);
@@ -106,7 +120,8 @@ void BitmapData::setPixels(const Rect& rect, std::span<const uint8_t> bytes, Pix
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    auto copy = std::make_shared<BitmapData>(image_, transparent_);
+    auto copy = shared_ ? std::make_shared<BitmapData>(shared_, transparent_)
+                        : std::make_shared<BitmapData>(own_, transparent_);
     copy->setKey(key());
     return copy;
 }
@@ -116,7 +131,8 @@ void BitmapData::dispose() {
         return;
     }
     disposed_ = true;
-    image_ = Image();
+    own_ = Image();
+    shared_.reset();
     texture_.release();
     syncTextureSize();
     markDirty();

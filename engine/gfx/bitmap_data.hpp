@@ -24,20 +24,24 @@ enum class PixelOrder {
 };
 
 // Pixels that can be drawn: a CPU image kept for reads, uploaded to the GPU at first draw and
-// again after every write.
+// again after every write. It may read an image others hold too (the asset cache's), which is
+// then copied before the first write, so the pixels of an image loaded by id are kept once.
 class BitmapData {
 public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0);
     explicit BitmapData(Image image, bool transparent = true);
+    // Reads `shared` without copying it (null gives an empty bitmap).
+    explicit BitmapData(std::shared_ptr<const Image> shared, bool transparent = true);
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
 
     // Synchronous decode; null (logged) when the file is missing or not an image.
     static std::shared_ptr<BitmapData> fromFile(const std::string& path);
+    // Shares the image's pixels; null for a null image.
     static std::shared_ptr<BitmapData> fromImage(std::shared_ptr<const Image> image);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return image().width(); }
+    int height() const { return image().height(); }
     bool transparent() const { return transparent_; }
     bool disposed() const { return disposed_; }
 
@@ -59,12 +63,14 @@ public:
     // Frees the pixels and the GPU copy; the bitmap becomes 0×0.
     void dispose();
 
-    const Image& image() const { return image_; }
+    const Image& image() const { return shared_ ? *shared_ : own_; }
     // Direct pixel access; marks the bitmap changed.
     Image& editImage() {
         markDirty();
-        return image_;
+        return writable();
     }
+    // Whether the pixels are still read from an image held elsewhere.
+    bool sharesPixels() const { return shared_ != nullptr; }
     void markDirty() { version_.fetch_add(1, std::memory_order_relaxed); }
     uint64_t version() const { return version_.load(std::memory_order_relaxed); }
 
@@ -75,8 +81,11 @@ public:
 
 private:
     void syncTextureSize();
+    // The own pixels, copied from the shared image first.
+    Image& writable();
 
-    Image image_;
+    Image own_;
+    std::shared_ptr<const Image> shared_;
     bool transparent_ = true;
     bool disposed_ = false;
     std::atomic<uint64_t> version_{0};

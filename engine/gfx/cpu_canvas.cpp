@@ -36,6 +36,11 @@ Premultiplied compose(const Premultiplied& s, const Premultiplied& d, BlendMode 
     }
 }
 
+// 0..1, with NaN as 0: transforms and alphas come from display objects' fields.
+double unit(double v) {
+    return v > 0 ? std::min(v, 1.0) : 0.0;
+}
+
 uint8_t toByte(double v) {
     return uint8_t(std::clamp(std::lround(v * 255.0), 0L, 255L));
 }
@@ -62,12 +67,12 @@ void CpuCanvas::blendPixel(int x, int y, uint32_t argb, double alpha) {
     double g = ((argb >> 8) & 0xFF) / 255.0, b = (argb & 0xFF) / 255.0;
     if (!plainTransform_) {
         const ColorTransform& t = transform_;
-        r = std::clamp(r * t.redMultiplier + t.redOffset / 255.0, 0.0, 1.0);
-        g = std::clamp(g * t.greenMultiplier + t.greenOffset / 255.0, 0.0, 1.0);
-        b = std::clamp(b * t.blueMultiplier + t.blueOffset / 255.0, 0.0, 1.0);
-        a = std::clamp(a * t.alphaMultiplier + t.alphaOffset / 255.0, 0.0, 1.0);
+        r = unit(r * t.redMultiplier + t.redOffset / 255.0);
+        g = unit(g * t.greenMultiplier + t.greenOffset / 255.0);
+        b = unit(b * t.blueMultiplier + t.blueOffset / 255.0);
+        a = unit(a * t.alphaMultiplier + t.alphaOffset / 255.0);
     }
-    a *= std::clamp(alpha, 0.0, 1.0);
+    a *= unit(alpha);
     if (a <= 0 && blend_ == BlendMode::Normal) {
         return;
     }

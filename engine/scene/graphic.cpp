@@ -6,11 +6,14 @@ namespace engine {
 
 std::atomic<bool> GraphicCache::defaultPersist{false};
 
+// Never the base key itself: a unique graphic stored there would be what a later shared request
+// of that key finds.
 std::string GraphicCache::freshKey(const std::string& base) const {
-    std::string key = base;
-    for (size_t n = 1; graphics_.count(key); ++n) {
-        key = base + "#" + std::to_string(n);
-    }
+    std::string key;
+    size_t n = 1;
+    do {
+        key = base + "#" + std::to_string(n++);
+    } while (graphics_.count(key));
     return key;
 }
 

@@ -38,7 +38,8 @@ public:
     static std::atomic<bool> defaultPersist;
 
     // Returns the graphic cached under the key (the bitmap's own key, else a generated one)
-    // unless `unique`, which always makes a new graphic under a fresh key.
+    // unless `unique`, which always makes a new graphic under a fresh key ("<key>#<n>"), so that
+    // later shared requests of the key never find it.
     std::shared_ptr<Graphic> add(std::shared_ptr<BitmapData> bitmap, bool unique = false,
                                  const std::string& key = "");
     std::shared_ptr<Graphic> get(const std::string& key) const;

@@ -24,7 +24,8 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
     if (!image) {
         return nullptr;
     }
-    auto bitmap = std::make_shared<BitmapData>(*image);
+    // Reads the asset cache's pixels; a write to the bitmap copies them first.
+    auto bitmap = BitmapData::fromImage(std::move(image));
     bitmap->setKey(cacheKey);
     return G::bitmap().add(std::move(bitmap), unique, cacheKey);
 }

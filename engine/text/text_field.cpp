@@ -2,7 +2,6 @@
 
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/renderer.hpp"
-#include "engine/text/field_raster.hpp"
 #include "engine/text/fonts.hpp"
 
 #include <algorithm>
@@ -120,11 +119,14 @@ void TextField::renderSelf(Renderer& renderer, const Matrix& matrix, double alph
     renderer.drawQuad(q);
 }
 
-void TextField::rasterize(BitmapData& target, const Matrix& matrix, double alpha) const {
+void TextField::drawOnCpu(CpuCanvas& canvas, const Matrix& matrix, double alpha) const {
     if (text_.empty()) {
         return;
     }
-    text::drawImageOver(target, *image(), visibleRect(), matrix, alpha);
+    const Rect shown = visibleRect();
+    if (shown.width > 0 && shown.height > 0) {
+        canvas.drawImage(*image(), matrix, alpha, shown);
+    }
 }
 
 } // namespace engine

@@ -62,10 +62,9 @@ public:
     double textWidth() const;
     double textHeight() const;
 
-    // Draws what the box shows, source over, onto `target` through `matrix` at `alpha`, without
-    // clearing; pixels outside the target are cut off. The field's own position, scale and alpha
-    // are not applied: a caller drawing it as a child passes them in.
-    void rasterize(BitmapData& target, const Matrix& matrix = {}, double alpha = 1) const;
+    // What BitmapData::draw shows of the field: the part of the text its box shows, source over.
+    // Its own position, scale and alpha are the caller's, as for every display object.
+    void drawOnCpu(CpuCanvas& canvas, const Matrix& matrix, double alpha) const override;
 
     // The rendered text (the whole text; the box may show less of it).
     const std::shared_ptr<const Image>& image() const;

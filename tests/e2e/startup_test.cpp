@@ -3,7 +3,9 @@
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/input/scripted.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
+#include "engine/scene/game.hpp"
 #include "engine/util/json.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/ManifestResources.hpp"
@@ -150,6 +152,23 @@ TEST_F(StartupTest, ConfigurationFieldsOverrideTheWindowAndFitTheGame) {
     EXPECT_EQ(seen.gWidth, 1280);
     EXPECT_EQ(seen.gHeight, 922);
     EXPECT_FALSE(seen.vsync);
+}
+
+TEST_F(StartupTest, TheGameUpdatesAt120SoTheCameraFollowGetsItsLerp) {
+    int updateRate = 0, drawRate = 0;
+    double followLerp = 0;
+    atFrame = [&](int frame) {
+        if (frame == 1) {
+            engine::Game& game = *Main::current()->game;
+            updateRate = game.updateRate();
+            drawRate = game.drawRate();
+            followLerp = engine::G::camera()->followLerp();
+        }
+    };
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(updateRate, 120);
+    EXPECT_EQ(drawRate, 120);
+    EXPECT_DOUBLE_EQ(followLerp, 0.5);
 }
 
 TEST_F(StartupTest, ErrorWhileTheFirstScreenIsSetUpTakesTheFatalPath) {

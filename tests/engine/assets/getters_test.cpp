@@ -57,7 +57,7 @@ TEST_F(PackFixture, ACorruptImageIsNullAndLoggedOnce) {
 TEST_F(PackFixture, WorkersShareOneDecodedImage) {
     loadAll();
     constexpr int kThreads = 8;
-    std::vector<std::shared_ptr<engine::Image>> seen(kThreads);
+    std::vector<std::shared_ptr<const engine::Image>> seen(kThreads);
     std::vector<std::thread> workers;
     for (int i = 0; i < kThreads; ++i) {
         workers.emplace_back([&, i] {
@@ -143,6 +143,71 @@ TEST_F(PackFixture, TheWorkingDirectoryIsTheDefaultBase) {
     EXPECT_EQ(relative.getText("assets/data/notes.dat"), "plain notes");
     EXPECT_EQ(relative.getPath("assets/data/notes.dat"), "assets/data/notes.dat");
     std::filesystem::current_path(before);
+}
+
+TEST_F(PackFixture, TextAssetsOfLoadedLibrariesAreReadOnceForTheRun) {
+    loadAll();
+    const std::string atlas = "shared:assets/shared/images/characters/HERO.xml";
+    EXPECT_EQ(store.getText(atlas), "<TextureAtlas/>");
+    EXPECT_EQ(store.getText("assets/data/introText.txt"), "line one\r\nline two");
+    EXPECT_EQ(store.getText("week2:assets/week2/images/haunt_bg.xml"), "<week2/>");
+    EXPECT_EQ(store.getText("assets/videos/intro.mp4"), "video");
+    tree.write("assets/shared/images/characters/HERO.xml", "<changed/>");
+    tree.write("assets/data/introText.txt", "changed");
+    tree.write("assets/week2/images/haunt_bg.xml", "<changed/>");
+    tree.write("assets/videos/intro.mp4", "changed");
+
+    // Every spelling of a kept text finds the one read.
+    for (const std::string& id :
+         {atlas, std::string("shared:assets/shared/images/characters/hero.xml"),
+          std::string("shared:assets/shared//images/characters/HERO.xml")}) {
+        EXPECT_EQ(store.getText(id), "<TextureAtlas/>") << id;
+    }
+    EXPECT_EQ(store.getText("preload:assets/data/introText.txt"), "line one\r\nline two");
+    EXPECT_TRUE(store.cache().hasText(atlas));
+    // Files outside a loaded library's index, and assets of another type, are read each time.
+    EXPECT_EQ(store.getText("week2:assets/week2/images/haunt_bg.xml"), "<changed/>");
+    EXPECT_EQ(store.getText("assets/videos/intro.mp4"), "changed");
+    EXPECT_FALSE(store.cache().hasText("assets/videos/intro.mp4"));
+
+    // Workers share the kept text.
+    std::vector<std::optional<std::string>> seen(8);
+    std::vector<std::thread> workers;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        workers.emplace_back([&, i] { seen[i] = store.getText("assets/data/notes.dat"); });
+    }
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    for (const auto& text : seen) {
+        EXPECT_EQ(text, "plain notes");
+    }
+
+    // A fresh store reads the files as they are now.
+    engine::AssetStore fresh;
+    fresh.setBaseDirectory(tree.root());
+    fresh.registerLibrary("shared", engine::AssetStore::manifestPath("./", "shared"));
+    ASSERT_NE(fresh.loadLibraryNow("shared"), nullptr);
+    EXPECT_EQ(fresh.getText(atlas), "<changed/>");
+}
+
+TEST_F(PackFixture, KeptTextsStillRefuseUnsafeIdsAndLogMissingOnce) {
+    loadAll();
+    ASSERT_EQ(store.getText("assets/data/notes.dat"), "plain notes");
+    LogCapture log;
+    const std::string refused[] = {"assets/data/../data/notes.dat", "assets\\data\\notes.dat",
+                                   "/assets/data/notes.dat"};
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& id : refused) {
+            EXPECT_EQ(store.getText(id), std::nullopt) << id;
+        }
+        EXPECT_EQ(store.getText("assets/data/escape.txt"), std::nullopt);
+        EXPECT_EQ(store.getText("assets/data/missing.txt"), std::nullopt);
+    }
+    EXPECT_EQ(log.count("refused asset id"), 3u);
+    EXPECT_EQ(log.count("escape.txt"), 1u);
+    EXPECT_EQ(log.count("\"assets/data/missing.txt\" not found"), 1u);
+    EXPECT_FALSE(store.cache().hasText("assets/data/escape.txt"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "audio_fixture.hpp"
-
-#include "engine/app/hooks.hpp"
+#include "stepped_fades.hpp"
 
 using namespace audio_test;
 namespace G = engine::G;
@@ -10,7 +9,21 @@ namespace {
 
 constexpr int64_t kFrame = 800; // one 60 fps frame
 
-using FadeTest = NullDeviceTest;
+// The sound system's side of fades, frame by frame, with a driver stepped after each sound update
+// instead of the tween manager.
+class FadeTest : public NullDeviceTest {
+protected:
+    void SetUp() override {
+        NullDeviceTest::SetUp();
+        G::sound().setFadeDriver(fades);
+    }
+    void frame(int64_t frames, std::vector<float>* out = nullptr) {
+        NullDeviceTest::frame(frames, out);
+        fades->step(double(frames) / kRate);
+    }
+
+    std::shared_ptr<SteppedFades> fades = std::make_shared<SteppedFades>();
+};
 
 TEST_F(FadeTest, FadeInStartsTheSoundAndRisesLinearly) {
     auto sound = loadedSound(level(3));
@@ -85,20 +98,6 @@ TEST_F(FadeTest, ANewFadeReplacesTheRunningOne) {
     frame(kFrame * 60);
     EXPECT_FALSE(firstDone);
     EXPECT_EQ(sound->volume(), 0);
-}
-
-TEST_F(FadeTest, AStateSwitchCutsFadesEvenOnTheMusic) {
-    G::sound().playMusic(engine::SoundSource::fromData(level(5)), 0);
-    auto music = G::sound().music();
-    bool done = false;
-    music->fadeIn(4, 0, 0.7, [&] { done = true; });
-    frame(kFrame * 60);
-    EXPECT_NEAR(music->volume(), 0.7 / 4, 1e-12);
-    engine::runSwitchHooks(engine::SwitchPhase::Sound);
-    frame(kFrame * 300);
-    EXPECT_NEAR(music->volume(), 0.7 / 4, 1e-12);
-    EXPECT_FALSE(done);
-    EXPECT_TRUE(music->playing()) << "the music itself survives";
 }
 
 TEST_F(FadeTest, FadeShorterThanAFrameCompletesOnItsFirstUpdate) {

@@ -1,9 +1,14 @@
+#include "engine/app/display_bitmap.hpp"
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/graphics_shader.hpp"
 #include "engine/gfx/null_renderer.hpp"
 #include "engine/gfx/quad_batcher.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,51 @@ TEST(BitmapData, SetPixelsByteOrders) {
     b.setPixels({0, 0, 2, 1}, bgrx, engine::PixelOrder::BGRX); // short buffer: one pixel
     EXPECT_EQ(b.getPixel32(0, 0), 0xFF102030u);
     EXPECT_EQ(b.getPixel32(1, 0), 0xFF405060u);
+}
+
+TEST(BitmapData, ASharedImageIsReadInPlaceAndCopiedBeforeTheFirstWrite) {
+    auto source = std::make_shared<const engine::Image>(3, 2, 0xFF102030u);
+    const uint8_t argb[] = {0xFF, 0xAA, 0xBB, 0xCC};
+    engine::DisplayBitmap brush(std::make_shared<engine::BitmapData>(1, 1, true, 0xFFFFFFFFu));
+    const std::vector<std::pair<const char*, std::function<void(engine::BitmapData&)>>> writes = {
+        {"setPixel32", [](engine::BitmapData& b) { b.setPixel32(1, 1, 0xFFFFFFFFu); }},
+        {"fillRect",
+         [](engine::BitmapData& b) {
+             b.fillRect({1, 1, 1, 1}, 0xFFFFFFFFu);
+         }},
+        {"setPixels",
+         [&](engine::BitmapData& b) {
+             b.setPixels({1, 1, 1, 1}, argb);
+         }},
+        {"draw",
+         [&](engine::BitmapData& b) {
+             b.draw(brush, engine::Matrix{1, 0, 0, 1, 1, 1});
+         }},
+        {"editImage", [](engine::BitmapData& b) { b.editImage().setPixel32(1, 1, 0xFFFFFFFFu); }},
+    };
+    for (const auto& [name, write] : writes) {
+        auto bitmap = engine::BitmapData::fromImage(source);
+        ASSERT_TRUE(bitmap->sharesPixels()) << name;
+        EXPECT_EQ(&bitmap->image(), source.get()) << name;
+        EXPECT_EQ(bitmap->width(), 3);
+        EXPECT_EQ(bitmap->texture().width(), 3);
+        auto twin = bitmap->clone();
+        EXPECT_EQ(&twin->image(), source.get()) << "a clone of shared pixels shares them too";
+
+        const uint64_t version = bitmap->version();
+        write(*bitmap);
+        EXPECT_FALSE(bitmap->sharesPixels()) << name;
+        EXPECT_GT(bitmap->version(), version) << name;
+        EXPECT_NE(bitmap->getPixel32(1, 1), 0xFF102030u) << name;
+        EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFF102030u) << name << ": the rest is copied";
+        EXPECT_EQ(source->getPixel32(1, 1), 0xFF102030u) << name << ": the source stays";
+        EXPECT_EQ(twin->getPixel32(1, 1), 0xFF102030u) << name;
+    }
+    auto gone = engine::BitmapData::fromImage(source);
+    gone->dispose();
+    EXPECT_EQ(gone->width(), 0);
+    EXPECT_EQ(source->width(), 3);
+    EXPECT_EQ(engine::BitmapData::fromImage(nullptr), nullptr);
 }
 
 TEST(Batching, OneCallPerRunOfSharedStateInOrder) {

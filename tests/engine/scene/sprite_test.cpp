@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -196,12 +199,47 @@ TEST(SpriteGraphic, SolidGraphicsAreSharedByKeyUnlessUnique) {
     EXPECT_EQ(d.graphic(), before);
 }
 
-TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
-    HeadlessGame h([] { return std::make_shared<engine::State>(); });
-    engine::Assets::reset();
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
-    ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+// Sprites loading images of the generated content pack by id.
+class SpriteAssetGraphic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Assets::reset();
+        engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
+        engine::Assets::registerLibrary("default", ZESTREL_ROOT_DIR "/manifest/default.json");
+        ASSERT_TRUE(engine::Assets::loadLibraryNow("default"));
+    }
+    void TearDown() override { engine::Assets::reset(); }
+
+    HeadlessGame h{[] { return std::make_shared<engine::State>(); }};
+};
+
+TEST_F(SpriteAssetGraphic, AUniqueGraphicIsNeverWhatALaterSharedRequestFinds) {
+    const std::vector<std::pair<const char*, std::function<void(engine::Sprite&, bool)>>> loads = {
+        {"solid", [](engine::Sprite& s, bool unique) { s.makeGraphic(6, 6, 0xFF445566, unique); }},
+        {"keyed solid",
+         [](engine::Sprite& s, bool unique) { s.makeGraphic(6, 6, 0xFF445566, unique, "k"); }},
+        {"asset id",
+         [](engine::Sprite& s, bool unique) {
+             s.loadGraphic("assets/images/TobrenEngineLogo.png", false, 0, 0, unique);
+         }},
+    };
+    for (const auto& [name, load] : loads) {
+        engine::Sprite unique, first, second;
+        load(unique, true);
+        ASSERT_TRUE(unique.graphic()) << name;
+        const uint32_t original = unique.pixels()->getPixel32(2, 2);
+        unique.pixels()->setPixel32(2, 2, ~original); // what a unique graphic is for
+        load(first, false);
+        load(second, false);
+        EXPECT_NE(first.graphic(), unique.graphic()) << name;
+        EXPECT_EQ(first.graphic(), second.graphic()) << name;
+        EXPECT_EQ(first.pixels()->getPixel32(2, 2), original) << name;
+        EXPECT_TRUE(engine::G::bitmap().has(unique.graphic()->key())) << name;
+        EXPECT_NE(unique.graphic()->key(), first.graphic()->key()) << name;
+    }
+}
+
+TEST_F(SpriteAssetGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
     const std::string id = "assets/images/TobrenEngineLogo.png";
     auto image = engine::Assets::getImage(id);
     ASSERT_TRUE(image);
@@ -216,7 +254,35 @@ TEST(SpriteGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
     engine::Sprite c;
     c.loadGraphic(id, false, 0, 0, true);
     EXPECT_NE(c.graphic(), a.graphic());
-    engine::Assets::reset();
+}
+
+TEST_F(SpriteAssetGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch) {
+    const std::string id = "assets/images/TobrenEngineLogo.png";
+    engine::Sprite a(0, 0, id), unique;
+    unique.loadGraphic(id, false, 0, 0, true);
+    auto cached = engine::Assets::getImage(id);
+    ASSERT_TRUE(cached && a.pixels());
+    EXPECT_EQ(&a.pixels()->image(), cached.get()) << "no second copy of the pixels";
+    EXPECT_EQ(&unique.pixels()->image(), cached.get());
+
+    // Writing to a sprite's pixels copies them; the asset and other graphics keep theirs.
+    const uint32_t original = cached->getPixel32(1, 1);
+    a.pixels()->setPixel32(1, 1, ~original);
+    EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original);
+    EXPECT_EQ(cached->getPixel32(1, 1), original);
+    EXPECT_EQ(unique.pixels()->getPixel32(1, 1), original);
+
+    // The switch drops the graphic from the cache; the next load builds it again from the asset.
+    auto before = a.graphic();
+    engine::G::switchState(std::make_shared<engine::State>());
+    h.step();
+    EXPECT_FALSE(engine::G::bitmap().has(id));
+    engine::Sprite later(0, 0, id);
+    ASSERT_TRUE(later.graphic());
+    EXPECT_NE(later.graphic(), before);
+    EXPECT_EQ(&later.pixels()->image(), cached.get());
+    EXPECT_EQ(later.pixels()->getPixel32(1, 1), original);
+    EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original) << "the holder keeps its own";
 }
 
 TEST(ObjectMotion, HalfStepVelocityFormula) {

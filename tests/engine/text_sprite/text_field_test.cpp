@@ -1,4 +1,5 @@
 #include "engine/app/display_sprite.hpp"
+#include "engine/fx/vector_graphics.hpp"
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/null_renderer.hpp"
 #include "engine/text/text_field.hpp"
@@ -6,6 +7,8 @@
 #include "text_fixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(TextFieldTest, RasterisesSourceOverInsideItsBoxOnly) {
     const uint32_t navy = 0xFF000080;
     auto field = label("Late (166ms)", 0xFF0000, 20);
     engine::BitmapData canvas(220, 50, true, navy);
-    field->rasterize(canvas, engine::Matrix{1, 0, 0, 1, 10, 5});
+    canvas.draw(*field, engine::Matrix{1, 0, 0, 1, 10, 5});
     ZESTREL_SAVE_OUTPUT(canvas.image(), "textfield_rasterised.png");
 
     const auto box = zestrel::test::boundsOfNot(canvas.image(), navy);
@@ -121,7 +124,9 @@ TEST_F(TextFieldTest, RasterisesSourceOverInsideItsBoxOnly) {
 
     // Half alpha mixes with what is there; drawing never clears.
     engine::BitmapData half(220, 50, true, navy);
-    field->rasterize(half, engine::Matrix{1, 0, 0, 1, 10, 5}, 0.5);
+    engine::ColorTransform halfAlpha;
+    halfAlpha.alphaMultiplier = 0.5;
+    half.draw(*field, engine::Matrix{1, 0, 0, 1, 10, 5}, halfAlpha);
     for (int y = 0; y < ink.height(); ++y) {
         for (int x = 0; x < ink.width(); ++x) {
             if ((ink.getPixel32(x, y) >> 24) == 0xFF) {
@@ -134,10 +139,10 @@ TEST_F(TextFieldTest, RasterisesSourceOverInsideItsBoxOnly) {
 TEST_F(TextFieldTest, RasterisingScalesAndCutsOff) {
     auto field = label("Early", 0xFFFFFF, 20);
     engine::BitmapData canvas(400, 100, true, 0);
-    field->rasterize(canvas, engine::Matrix{2, 0, 0, 2, 0, 0});
+    canvas.draw(*field, engine::Matrix{2, 0, 0, 2, 0, 0});
     const auto big = zestrel::test::boundsOfNot(canvas.image(), 0);
     engine::BitmapData small(400, 100, true, 0);
-    field->rasterize(small, engine::Matrix{});
+    small.draw(*field);
     const auto normal = zestrel::test::boundsOfNot(small.image(), 0);
     EXPECT_NEAR(big.width(), 2 * normal.width(), 2);
     EXPECT_NEAR(big.height(), 2 * normal.height(), 2);
@@ -151,7 +156,7 @@ TEST_F(TextFieldTest, RasterisingScalesAndCutsOff) {
     const auto whole = zestrel::test::boundsOfNot(*clipped.image(), 0);
     ASSERT_GT(whole.y1, 15); // the glyphs reach below the box
     engine::BitmapData target(400, 100, true, 0);
-    clipped.rasterize(target, engine::Matrix{1, 0, 0, 1, 370, 0});
+    target.draw(clipped, engine::Matrix{1, 0, 0, 1, 370, 0});
     const auto cut = zestrel::test::boundsOfNot(target.image(), 0);
     EXPECT_GE(cut.x0, 370);
     EXPECT_GT(cut.y1, 0);
@@ -186,6 +191,53 @@ TEST_F(TextFieldTest, DrawnAsADisplayChildInStagePixels) {
     graph->render(renderer, engine::Matrix{}, 1);
     renderer.endFrame();
     EXPECT_EQ(field->renderCount(), renders);
+}
+
+TEST_F(TextFieldTest, ADrawnDisplayTreeShowsItsVectorsAndItsLabels) {
+    constexpr uint32_t green = 0xFF00FF00;
+    auto graph = std::make_shared<engine::DisplaySprite>();
+    graph->x = 700; // the tree's own position is the caller's business
+    graph->graphics().beginFill(0x00FF00);
+    graph->graphics().drawRect(0, 0, 200, 100);
+    graph->graphics().endFill();
+    auto field = label("Late (166ms)", 0xFF0000, 20);
+    field->x = 10;
+    field->y = 40;
+    field->alpha = 0.5;
+    graph->addChild(field);
+    auto hidden = label("hidden", 0x0000FF, 20);
+    hidden->visible = false;
+    graph->addChild(hidden);
+
+    engine::BitmapData canvas(300, 150, true, 0);
+    canvas.draw(*graph, engine::Matrix{1, 0, 0, 1, 20, 10});
+    ZESTREL_SAVE_OUTPUT(canvas.image(), "textfield_in_drawn_tree.png");
+
+    EXPECT_EQ(canvas.getPixel32(20, 10), green);
+    EXPECT_EQ(canvas.getPixel32(219, 109), green);
+    EXPECT_EQ(canvas.getPixel32(220, 110), 0u);
+    const engine::Image& ink = *field->image();
+    int solid = 0;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            const uint32_t a = ink.getPixel32(x, y) >> 24;
+            if (a == 0xFF) {
+                ++solid;
+                // Half the red label over the green fill.
+                ASSERT_TRUE(zestrel::test::pixelNear(canvas.image(), x + 30, y + 50, 0xFF808000));
+            } else if (a == 0) {
+                ASSERT_TRUE(zestrel::test::pixelNear(canvas.image(), x + 30, y + 50, green, 0));
+            }
+        }
+    }
+    EXPECT_GT(solid, 20);
+
+    // A NaN alpha on the canvas side draws nothing rather than garbage.
+    engine::BitmapData untouched(300, 150, true, 0);
+    engine::ColorTransform nan;
+    nan.alphaMultiplier = std::nan("");
+    untouched.draw(*field, std::nullopt, nan);
+    EXPECT_EQ(zestrel::test::boundsOfNot(untouched.image(), 0).x0, -1);
 }
 
 } // namespace

@@ -1,23 +1,23 @@
-#include "engine/audio/fade.hpp"
+#include "stepped_fades.hpp"
 
 #include <algorithm>
 
-namespace engine {
+namespace audio_test {
 
-class SoundFades::Job final : public Fade {
+class SteppedFades::Job final : public engine::Fade {
 public:
-    explicit Job(FadeSpec spec) : spec(std::move(spec)) {}
+    explicit Job(engine::FadeSpec spec) : spec(std::move(spec)) {}
     void cancel() override { cancelled = true; }
     bool active() const override { return !cancelled && !done; }
     bool finished() const override { return done; }
 
-    FadeSpec spec;
+    engine::FadeSpec spec;
     double elapsed = 0;
     bool cancelled = false;
     bool done = false;
 };
 
-std::shared_ptr<Fade> SoundFades::start(FadeSpec spec) {
+std::shared_ptr<engine::Fade> SteppedFades::start(engine::FadeSpec spec) {
     auto job = std::make_shared<Job>(std::move(spec));
     if (job->spec.apply) {
         job->spec.apply(job->spec.from);
@@ -26,7 +26,7 @@ std::shared_ptr<Fade> SoundFades::start(FadeSpec spec) {
     return job;
 }
 
-void SoundFades::step(double elapsed) {
+void SteppedFades::step(double elapsed) {
     auto jobs = jobs_;
     std::vector<std::shared_ptr<Job>> completed;
     for (auto& job : jobs) {
@@ -34,7 +34,7 @@ void SoundFades::step(double elapsed) {
             continue;
         }
         job->elapsed += elapsed > 0 ? elapsed : 0;
-        const FadeSpec& s = job->spec;
+        const engine::FadeSpec& s = job->spec;
         double ratio = s.duration > 0 ? job->elapsed / s.duration : 1.0;
         // Frame times summed in floating point can fall a hair short of the duration.
         ratio = ratio >= 1.0 - 1e-9 ? 1.0 : ratio;
@@ -58,16 +58,16 @@ void SoundFades::step(double elapsed) {
     }
 }
 
-void SoundFades::cancelAll() {
+void SteppedFades::cancelAll() {
     for (auto& job : jobs_) {
         job->cancel();
     }
     jobs_.clear();
 }
 
-size_t SoundFades::running() const {
+size_t SteppedFades::running() const {
     return static_cast<size_t>(
         std::count_if(jobs_.begin(), jobs_.end(), [](const auto& job) { return job->active(); }));
 }
 
-} // namespace engine
+} // namespace audio_test
