@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,17 @@ struct PresenceUpdate {
     std::optional<std::string> smallImageKey;
     bool hasStartTimestamp = false;
     std::optional<double> endTimestamp;
+};
+
+// A presence as published: the large image fixed, time stamps in whole seconds (0: none).
+struct DiscordPresence {
+    std::string details;
+    std::string state;
+    std::string smallImageKey;
+    std::string largeImageKey = "icon";
+    std::string largeImageText = "zestrel";
+    int64_t startTimestamp = 0;
+    int64_t endTimestamp = 0;
 };
 
 // What rich presence runs on. The local-IPC client plugs in here; until it does, presence is a
@@ -37,12 +49,15 @@ public:
     // Stops presence; safe to call again, or without initialize.
     static void shutdown();
     static bool running();
-    // Updates the presence; ignored while presence is not running.
+    // Updates the presence (the backend hears it only while presence runs). With
+    // `hasStartTimestamp` it starts now, and a positive `endTimestamp` (ms) is added to now.
     static void changePresence(const std::string& details,
                                std::optional<std::string> state = std::nullopt,
                                std::optional<std::string> smallImageKey = std::nullopt,
                                bool hasStartTimestamp = false,
                                std::optional<double> endTimestamp = std::nullopt);
+    // The last presence asked for, whether or not presence runs.
+    static std::optional<DiscordPresence> lastPresence();
 
     // Replaces the backend (the real client, tests); the running one is shut down first. Null
     // goes back to the no-op backend.
@@ -52,4 +67,5 @@ private:
     static std::mutex mutex_;
     static std::shared_ptr<DiscordBackend> backend_;
     static bool running_;
+    static std::optional<DiscordPresence> last_;
 };

@@ -81,7 +81,7 @@ inline void resetMenuStatics() {
     PlayState::storyWeek = 0;
     PlayState::isSM = false;
     PlayState::sm.reset();
-    PlayState::pathToSm.clear();
+    PlayState::pathToSm.reset();
     Caching::bitmapData.clear();
     Conductor::changeBPM(100);
     Conductor::songPosition = 0;
