@@ -5,6 +5,7 @@
 // generated content pack, a save slot in a temp folder, and a headless game stepped frame by
 // frame.
 #include "../../engine/assets/temp_tree.hpp"
+#include "../beat/beat_fixture.hpp"
 
 #include "engine/app/hooks.hpp"
 #include "engine/app/services.hpp"
@@ -27,6 +28,7 @@
 #include "game/shell/PlayerSettings.hpp"
 #include "game/shell/TimingStruct.hpp"
 #include "game/shell/TobrenEngineData.hpp"
+#include "tests/support/content_pack.hpp"
 #include "tests/support/headless_game.hpp"
 
 #include <gtest/gtest.h>
@@ -38,41 +40,22 @@
 
 namespace options_test {
 
-// Stands in for the main sprite, which exists only inside the running application.
-class RecordingCounter : public MusicBeatState::FrameCounterHost {
+// The beat tests' stand-in for the main sprite, with the counter's visibility as well.
+class RecordingCounter : public beat_test::RecordingCounterHost {
 public:
-    void setFPSCap(double cap) override {
-        caps.push_back(cap);
-        current = cap;
-    }
-    double getFPSCap() const override { return current; }
-    void changeFPSColor(engine::Color color) override { colours.push_back(color); }
     void toggleFPS(bool shown) override { visible.push_back(shown); }
 
-    double current = 120;
-    std::vector<double> caps;
-    std::vector<engine::Color> colours;
     std::vector<bool> visible;
 };
 
+// The shell's statics and the save record, and what the options screens keep besides.
 inline void resetStatics() {
-    Conductor::bpm = 100;
-    Conductor::crochet = 600;
-    Conductor::stepCrochet = 150;
-    Conductor::songPosition = 0;
-    Conductor::bpmChangeMap.clear();
-    TimingStruct::clearTimings();
-    Paths::currentLevel.reset();
-    PlayerSettings::player1.reset();
-    PlayerSettings::player2.reset();
-    PlayerSettings::numPlayers = 0;
+    beat_test::resetShellStatics();
     KeyBinds::gamepad = false;
-    MusicBeatState::currentColor = 0;
     Highscore::songScores.clear();
     Highscore::songCombos.clear();
     options_links::storyWeeksUnlocked().clear();
     options_links::setRefreshRateSource(nullptr);
-    engine::G::save().data() = engine::Value::map();
 }
 
 // The start-up road of the settings: player one, then the defaults.
@@ -114,13 +97,7 @@ class ScreenTest : public OptionsTest {
 protected:
     void SetUp() override {
         OptionsTest::SetUp();
-        engine::Assets::reset();
-        engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-        for (const char* name : {"songs", "shared", "sm", "default"}) {
-            engine::Assets::registerLibrary(name, std::string(ZESTREL_ROOT_DIR "/manifest/") +
-                                                      name + ".json");
-            ASSERT_TRUE(engine::Assets::loadLibraryNow(name)) << name;
-        }
+        ASSERT_EQ(zestrel::test::loadContentPack(), "");
         engine::G::sound().useNullDevice(48000, false);
         engine::G::fxRandom().setSeed(7);
         engine::G::save().setBaseFolder(saves.root());
