@@ -1,7 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+
+// One rich-presence update; time stamps in whole seconds, 0 when absent.
+struct DiscordPresence {
+    std::string details;
+    std::string state;
+    std::string smallImageKey;
+    std::string largeImageKey = "icon";
+    std::string largeImageText = "zestrel";
+    int64_t startTimestamp = 0;
+    int64_t endTimestamp = 0;
+};
 
 // What rich presence runs on. The local-IPC client plugs in here; until it does, presence is a
 // no-op.
@@ -12,6 +26,8 @@ public:
     virtual void start() = 0;
     // Stops the thread and closes the connection; the backend is not started again.
     virtual void stop() = 0;
+    // Publishes a presence; called on the game thread, so it must not block.
+    virtual void update(const DiscordPresence&) {}
 };
 
 // Rich presence for the whole run: started once by the main sprite, shut down by its exit hook.
@@ -24,6 +40,13 @@ public:
     // Stops presence; safe to call again, or without initialize.
     static void shutdown();
     static bool running();
+    // Publishes the presence; with `hasStartTimestamp` it starts now, and a positive
+    // `endTimestamp` (ms) is added to now for its end.
+    static void changePresence(const std::string& details, const std::string& state,
+                               const std::string& smallImageKey = "",
+                               bool hasStartTimestamp = false, double endTimestamp = 0);
+    // The last presence published, whether or not presence runs.
+    static std::optional<DiscordPresence> lastPresence();
 
     // Replaces the backend (the real client, tests); the running one is shut down first. Null
     // goes back to the no-op backend.
@@ -33,4 +56,5 @@ private:
     static std::mutex mutex_;
     static std::shared_ptr<DiscordBackend> backend_;
     static bool running_;
+    static std::optional<DiscordPresence> last_;
 };

@@ -79,6 +79,10 @@ MusicBeatState::MusicBeatState(std::shared_ptr<engine::TransitionData> transIn,
     registerMusicBeatProps();
 }
 
+MusicBeatState::FrameCounterHost& MusicBeatState::frameCounterHost() {
+    return host();
+}
+
 void MusicBeatState::setFrameCounterHost(std::shared_ptr<FrameCounterHost> counterHost) {
     installedHost() = std::move(counterHost);
 }

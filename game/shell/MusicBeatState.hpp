@@ -79,6 +79,8 @@ public:
     // Null (the default): the Main found as child 0 of the display root, or nothing while no
     // application runs.
     static void setFrameCounterHost(std::shared_ptr<FrameCounterHost> host);
+    // The host in use (the pause menu's exit lowers the cap through it).
+    static FrameCounterHost& frameCounterHost();
 
 private:
     void countSteps(double position);

@@ -1,0 +1,331 @@
+// Chart to notes: the song's audio, tempo and offset, and every chart entry as a head note with
+// its sustain pieces, queued by strum time until the frame update spawns them.
+#include "game/gameplay/PlayState.hpp"
+
+#include "engine/audio/sound.hpp"
+#include "engine/audio/sound_front_end.hpp"
+#include "engine/audio/sound_list.hpp"
+#include "engine/save/save.hpp"
+#include "engine/scene/g.hpp"
+#include "engine/util/log.hpp"
+#include "engine/util/str.hpp"
+#include "game/actors/Character.hpp"
+#include "game/actors/Hero.hpp"
+#include "game/actors/Note.hpp"
+#include "game/actors/WiggleEffect.hpp"
+#include "game/shell/Conductor.hpp"
+#include "game/shell/Paths.hpp"
+#include "game/shell/PlayStateChangeables.hpp"
+#include "game/shell/SongData.hpp"
+#include "game/shell/TimingStruct.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The leading decimal number of a text; NaN when it starts with none.
+double parseLeadingFloat(const std::string& text) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        ++i;
+    }
+    const size_t digitsStart = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+        }
+    }
+    if (i == digitsStart || (i == digitsStart + 1 && text[digitsStart] == '.')) {
+        return std::nan("");
+    }
+    size_t end = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
+            ++j;
+        }
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+                ++j;
+            }
+            end = j;
+        }
+    }
+    return std::strtod(text.substr(0, end).c_str(), nullptr);
+}
+
+std::string numberText(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// A song key that stays one plain folder below the data folder.
+bool plainFolderName(const std::string& key) {
+    return !key.empty() && key != "." && key != ".." &&
+           key.find_first_of("/\\:") == std::string::npos && key.find('\0') == std::string::npos;
+}
+
+} // namespace
+
+std::optional<std::string> PlayState::offsetFolder() {
+    if (isSM && !isStoryMode) {
+        if (!pathToSm || pathToSm->empty()) {
+            return std::nullopt;
+        }
+        return *pathToSm;
+    }
+    if (!SONG) {
+        return std::nullopt;
+    }
+    std::string key = engine::str::toLowerCase(engine::str::replace(SONG->song, " ", "-"));
+    if (key == "duel-time") {
+        key = "dueltime";
+    } else if (key == "metro-nice") {
+        key = "metro";
+    }
+    // A title that would reach outside the data folder has no offset file.
+    if (!plainFolderName(key)) {
+        return std::nullopt;
+    }
+    return "assets/data/" + key;
+}
+
+void PlayState::loadSongOffset() {
+    songOffset = 0;
+    const auto folder = offsetFolder();
+    if (!folder) {
+        engine::logWarn("this song's title names no data folder; it plays without an offset");
+        return;
+    }
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (!it->is_directory(kindError)) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    if (error) {
+        engine::logWarn("could not list the offset folder " + *folder + ": " + error.message());
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) {
+        if (!engine::str::endsWith(name, ".offset")) {
+            continue;
+        }
+        const double value = parseLeadingFloat(name.substr(0, name.find(".off")));
+        // A name that is not a finite number would make every strum time NaN.
+        songOffset = std::isfinite(value) ? value : 0;
+        return;
+    }
+    const fs::path file = fs::path(*folder) / (numberText(songOffset) + ".offset");
+    std::ofstream out(file, std::ios::binary);
+    if (!out) {
+        engine::logWarn("could not write the offset file " + file.string());
+    }
+}
+
+void PlayState::generateSong(const std::string&) {
+    // 1. Tempo and title.
+    Conductor::changeBPM(SONG->bpm);
+    curSong = SONG->song;
+
+    // 2-4. Vocals (whatever the chart says about them) and the paused instrumental.
+    auto& sound = engine::G::sound();
+    const std::string vocalsPath = Paths::vocalsPath(SONG->song);
+    const std::string instPath = Paths::instrumentalPath(SONG->song);
+    vocals = std::make_shared<engine::Sound>();
+    vocals->loadEmbedded(vocalsPath, false, false);
+    sound.list().add(vocals);
+    sound.playMusic(instPath, 1, false);
+    const auto& music = sound.music();
+    if (music) {
+        music->onComplete = [this] { checkfortrophy(); };
+        music->pause();
+    }
+    sound.cache(vocalsPath);
+    sound.cache(instPath);
+
+    // 5. Length and beat lengths.
+    songLength = music ? music->length() / 1000 : 0;
+    Conductor::crochet = 60 / SONG->bpm * 1000;
+    Conductor::stepCrochet = Conductor::crochet * 0.25;
+
+    // 6-7. Position bar and the live note group.
+    if (engine::G::save().data()["songPosition"].toBool()) {
+        buildSongPositionBar(true);
+    }
+    notes = std::make_shared<NoteGroup>();
+    add(notes);
+
+    // 8. Offset file.
+    loadSongOffset();
+
+    // 9. Notes.
+    const auto& offsetSetting = engine::G::save().data()["offset"];
+    const double offset = offsetSetting.isNumber() ? offsetSetting.toFloat() : 0;
+    const double halfWidth = engine::G::width() / 2.0;
+    for (const auto& section : SONG->notes) {
+        for (const auto& entry : section.sectionNotes) {
+            const double t = std::max(0.0, entry.strumTime - offset - songOffset);
+            const int lane = entry.lane % 4;
+            const bool gottaHit = !((entry.lane > 3 && section.mustHitSection) ||
+                                    (entry.lane < 4 && !section.mustHitSection));
+            std::shared_ptr<Note> previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
+            const bool lucky = entry.isStatusEffect() && gottaHit;
+            noteluckyAnim = lucky;
+            const std::string& skin = gottaHit ? hero->noteSkin : rival->noteSkin;
+
+            auto head = std::make_shared<Note>(t, lane, previous, false, false, false, entry.beat,
+                                               skin, lucky);
+            swagNote = head;
+            if (!gottaHit && PlayStateChangeables::Optimize) {
+                continue;
+            }
+            head->sustainLength =
+                TimingStruct::getTimeFromBeat(TimingStruct::getBeatFromTime(entry.sustainLength));
+            head->scrollFactor = {0, 0};
+            head->shader = wiggle->shader;
+            const double steps = head->sustainLength / Conductor::stepCrochet;
+            unspawnNotes.push_back(head);
+            head->isAlt = entry.altNote;
+            head->luckyAnim = entry.isStatusEffect();
+            head->isParent = steps > 0;
+
+            const int pieces = steps >= 1 ? static_cast<int>(std::floor(steps)) : 0;
+            for (int k = 0; k < pieces; ++k) {
+                auto piece =
+                    std::make_shared<Note>(t + Conductor::stepCrochet * (k + 1), lane,
+                                           unspawnNotes.back(), true, false, false, 0, skin);
+                piece->scrollFactor = {0, 0};
+                unspawnNotes.push_back(piece);
+                piece->isAlt = entry.altNote;
+                piece->mustPress = gottaHit;
+                if (gottaHit) {
+                    piece->x += halfWidth;
+                }
+                piece->parent = head;
+                head->children.push_back(piece);
+                piece->spotInLine = k;
+            }
+            head->mustPress = gottaHit;
+            if (gottaHit) {
+                head->x += halfWidth;
+            }
+        }
+    }
+
+    // 10. Queue order; equal strum times keep their chart order.
+    std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
+                     [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
+                         return sortByTime(a, b) < 0;
+                     });
+    generatedMusic = true;
+}
+
+void PlayState::recalculateAllSectionTimes() {
+    if (!SONG) {
+        return;
+    }
+    auto& sections = SONG->notes;
+    SectionData* previous = nullptr;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const double beat = 4.0 * static_cast<double>(i);
+        const auto segment = TimingStruct::getTimingAtBeat(beat);
+        // A section outside every tempo segment keeps its times; the later ones still get theirs.
+        if (!segment) {
+            continue;
+        }
+        auto& section = sections[i];
+        section.startTime =
+            ((beat - segment->startBeat) / (segment->bpm / 60) + segment->startTime) * 1000;
+        if (previous) {
+            previous->endTime = section.startTime;
+        }
+        section.endTime = std::numeric_limits<double>::infinity();
+        previous = &section;
+    }
+}
+
+SectionData* PlayState::getSectionByTime(double ms) {
+    if (!SONG) {
+        return nullptr;
+    }
+    for (auto& section : SONG->notes) {
+        if (section.startTime <= ms && ms < section.endTime) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+void PlayState::poggers(bool cleanTheSong) {
+    if (!SONG) {
+        return;
+    }
+    if (cleanTheSong) {
+        cleanedSong = std::make_shared<SongData>(*SONG);
+    }
+    std::vector<NoteEntry> strays;
+    for (auto& section : SONG->notes) {
+        auto& entries = section.sectionNotes;
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->strumTime < section.startTime || it->strumTime > section.endTime) {
+                strays.push_back(*it);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& section : SONG->notes) {
+        std::erase_if(strays, [&](const NoteEntry& entry) {
+            if (section.startTime <= entry.strumTime && entry.strumTime < section.endTime) {
+                section.sectionNotes.push_back(entry);
+                return true;
+            }
+            return false;
+        });
+    }
+}
+
+int PlayState::sortByTime(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
+    if (a->strumTime < b->strumTime) {
+        return -1;
+    }
+    if (a->strumTime > b->strumTime) {
+        return 1;
+    }
+    return 0;
+}
+
+int PlayState::strumTimeDifference(const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
+    return static_cast<int>(std::trunc(a->strumTime - b->strumTime));
+}
+
+void PlayState::sortByStrumDifference(std::vector<std::shared_ptr<Note>>& list) {
+    // Insertion sort: stable and sound even though "under 1 ms apart" is not transitive. The
+    // lists sorted this way hold the few notes near the receptors.
+    for (size_t i = 1; i < list.size(); ++i) {
+        auto note = list[i];
+        size_t j = i;
+        while (j > 0 && strumTimeDifference(note, list[j - 1]) < 0) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = std::move(note);
+    }
+}

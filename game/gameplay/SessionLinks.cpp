@@ -1,0 +1,128 @@
+#include "game/gameplay/SessionLinks.hpp"
+
+#include "engine/app/app.hpp"
+#include "engine/input/action.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/g.hpp"
+#include "engine/text/text.hpp"
+#include "engine/util/log.hpp"
+#include "game/gameplay/PlayState.hpp"
+#include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/LoadingState.hpp"
+#include "game/options/OptionsMenu.hpp"
+#include "game/shell/Controls.hpp"
+#include "game/shell/Main.hpp"
+#include "game/video/VideoHandlerMP4.hpp"
+
+namespace session_links {
+
+void StandInScreen::create() {
+    auto label = std::make_shared<engine::Text>(0, 0, 0, title, 32);
+    label->screenCenter();
+    add(label);
+    MusicBeatState::create();
+}
+
+void StandInOverlay::create() {
+    auto label = std::make_shared<engine::Text>(0, 0, 0, title, 32);
+    label->screenCenter();
+    label->scrollFactor = {0, 0};
+    // Drawn on the last camera, over the whole session.
+    const auto& cameras = engine::G::cameras().list();
+    if (!cameras.empty()) {
+        label->setCamera(cameras.back());
+    }
+    add(label);
+}
+
+void StandInOverlay::update(double elapsed) {
+    MusicBeatSubstate::update(elapsed);
+    auto& c = controls();
+    if (c._pause->check() || c._accept->check() || c._back->check()) {
+        close();
+    }
+}
+
+namespace {
+
+// Main is child 0 of the root only while the program runs.
+std::shared_ptr<Main> runningMain() {
+    if (!engine::App::current()) {
+        return nullptr;
+    }
+    try {
+        return Main::current();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void setFrameRateCap(double cap) {
+    if (auto main = runningMain()) {
+        main->setFPSCap(cap);
+    }
+}
+
+double currentFrameRate() {
+    const auto main = runningMain();
+    const double fps = main ? main->getFPS() : 0;
+    return fps > 0 ? fps : 60;
+}
+
+std::shared_ptr<DialogueBox> makeDialogueBox(bool, std::vector<std::string>,
+                                             std::function<void()>) {
+    return nullptr;
+}
+
+std::shared_ptr<Replay> makeReplay(const std::string&) {
+    return nullptr;
+}
+
+void applyReplaySettings() {}
+
+void saveReplay(PlayState&) {}
+
+std::shared_ptr<engine::SubState> makePauseMenu(double, double) {
+    return std::make_shared<StandInOverlay>("PAUSED");
+}
+
+std::shared_ptr<engine::SubState> makeResultsScreen() {
+    return std::make_shared<StandInOverlay>("RESULTS");
+}
+
+std::shared_ptr<engine::State> makeFreeplayState() {
+    return std::make_shared<StandInScreen>("FREEPLAY");
+}
+
+std::shared_ptr<engine::State> makeStoryMenuState() {
+    return std::make_shared<StandInScreen>("STORY MODE");
+}
+
+std::shared_ptr<engine::State> makeOptionsMenu() {
+    return std::make_shared<OptionsMenu>();
+}
+
+void unlockNextWeek(int) {}
+
+std::string engineVersion() {
+    return "";
+}
+
+std::shared_ptr<engine::State> nextState(std::shared_ptr<engine::State> target, bool stopMusic) {
+    return LoadingState::getNextState(std::move(target), stopMusic);
+}
+
+void playIntroVideo(const std::string& path, std::function<void()> onFinish) {
+    VideoHandlerMP4 video;
+    video.finishCallback = std::move(onFinish);
+    video.playMP4(path);
+}
+
+// ---- Added for the overlays.
+std::shared_ptr<engine::State> makeMainMenuState() {
+    return std::make_shared<StandInScreen>("MAIN MENU");
+}
+
+} // namespace session_links

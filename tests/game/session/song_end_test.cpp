@@ -1,0 +1,163 @@
+// The song end's branches: freeplay to the results or the song list, the next song of a story
+// week, the week's end; scores saved for valid charts only, never for a watched replay.
+#include "engine/scene/g.hpp"
+#include "game/gameplay/SessionStandIns.hpp"
+#include "session_fixture.hpp"
+
+using namespace session_test;
+
+namespace {
+
+// The screen the game switched to, when it is a stand-in menu.
+std::string standInTitle(zestrel::test::HeadlessGame& game) {
+    auto screen = std::dynamic_pointer_cast<session_links::StandInScreen>(game.game().state());
+    return screen ? screen->title : "";
+}
+
+} // namespace
+
+class SongEndTest : public SessionTest {
+protected:
+    std::shared_ptr<PlayState> playedSong(const std::string& song, int32_t score) {
+        chooseSong(song);
+        auto state = start();
+        game->step(1.0 / 60);
+        state->songScore = score;
+        state->accuracy = 100;
+        return state;
+    }
+};
+
+TEST_F(SongEndTest, FreeplayEndSavesTheScoreAndReturnsToTheSongList) {
+    save().set("scoreScreen", false);
+    const auto state = playedSong("warmup", 1234);
+    PlayState::SONG->validScore = true;
+    state->endSong();
+    EXPECT_TRUE(state->endingSong);
+    EXPECT_FALSE(state->canPause);
+    // Saved under the chart's title as written.
+    EXPECT_EQ(Highscore::getScore("Warmup", 1), 1234);
+    EXPECT_EQ(Highscore::getCombo("Warmup", 1), "MFC");
+    EXPECT_FALSE(engine::G::sound().music()->playing());
+    game->step(1.0 / 60);
+    EXPECT_EQ(standInTitle(*game), "FREEPLAY");
+}
+
+TEST_F(SongEndTest, FreeplayEndOpensTheResultsOverTheSession) {
+    save().set("scoreScreen", true);
+    const auto state = playedSong("warmup", 10);
+    state->endSong();
+    game->step(1.0 / 60);
+    EXPECT_EQ(game->game().state(), state);
+    auto results = std::dynamic_pointer_cast<session_links::StandInOverlay>(state->subState());
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->title, "RESULTS");
+    EXPECT_FALSE(PlayState::inResults);
+    game->steps(61);
+    EXPECT_TRUE(PlayState::inResults);
+}
+
+TEST_F(SongEndTest, ScoresAreSavedOnlyForValidChartsThatWereNotWatched) {
+    save().set("scoreScreen", false);
+    struct Case {
+        bool valid;
+        bool replay;
+        bool saved;
+    };
+    for (const Case c :
+         {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "valid " << c.valid << " replay " << c.replay);
+        Highscore::songScores.clear();
+        PlayState::loadRep = c.replay;
+        const auto state = playedSong("warmup", 500);
+        PlayState::SONG->validScore = c.valid;
+        state->endSong();
+        EXPECT_EQ(Highscore::getScore("Warmup", 1), c.saved ? 500 : 0);
+        if (c.replay) {
+            EXPECT_FALSE(PlayStateChangeables::botPlay);
+            EXPECT_EQ(PlayStateChangeables::scrollSpeed, 1);
+        }
+        game.reset();
+        engine::Timer::globalManager().clear();
+        engine::Tween::globalManager().clear();
+    }
+}
+
+TEST_F(SongEndTest, ScoreKeysKeepCaseAndMapTheOldNames) {
+    EXPECT_EQ(PlayState::scoreKey("Duel Time"), "Dueltime");
+    EXPECT_EQ(PlayState::scoreKey("Metro Nice"), "Metro");
+    EXPECT_EQ(PlayState::scoreKey("Iron Will"), "Iron-Will");
+}
+
+TEST_F(SongEndTest, StorySongMovesOnToTheNextSongOfTheWeek) {
+    save().set("scoreScreen", true);
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"xbeat", "volatile", "iron-will"};
+    PlayState::dia = false;
+    const auto state = playedSong("xbeat", 300);
+    PlayState::misses = 2;
+    state->endSong();
+    EXPECT_EQ(PlayState::campaignScore, 300);
+    EXPECT_EQ(PlayState::campaignMisses, 2);
+    state->endSong(); // a second end in the same song loads no further song
+    EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"volatile", "iron-will"}));
+    EXPECT_EQ(PlayState::SONG->song, "volatile");
+    EXPECT_TRUE(PlayState::dia);
+    EXPECT_EQ(PlayState::prevCamFollow, state->camFollow);
+    game->step(1.0 / 60);
+    auto next = game->state<PlayState>();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, state);
+    EXPECT_EQ(next->songLowercase, "volatile");
+}
+
+TEST_F(SongEndTest, WeekEndSavesTheWeekAndTheDeathlessTrophy) {
+    save().set("scoreScreen", false);
+    save().set("nodeath", false);
+    PlayState::isStoryMode = true;
+    PlayState::storyWeek = 1;
+    PlayState::storyPlaylist = {"iron-will"};
+    PlayState::campaignScore = 700;
+    const auto state = playedSong("iron-will", 300);
+    PlayState::SONG->validScore = true;
+    state->endSong();
+    EXPECT_EQ(PlayState::campaignScore, 1000);
+    EXPECT_EQ(Highscore::getWeekScore(1, 1), 1000);
+    EXPECT_TRUE(save()["nodeath"].toBool());
+    EXPECT_TRUE(state->paused);
+    game->step(1.0 / 60);
+    EXPECT_EQ(standInTitle(*game), "STORY MODE");
+    ASSERT_TRUE(engine::G::sound().music());
+}
+
+TEST_F(SongEndTest, WeekWithADeathEndsWithoutTheTrophy) {
+    save().set("scoreScreen", false);
+    save().set("nodeath", false);
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"iron-will"};
+    const auto state = playedSong("iron-will", 300);
+    PlayState::storydeaths = 1;
+    state->endSong();
+    EXPECT_EQ(PlayState::campaigndeaths, 1);
+    EXPECT_FALSE(save()["nodeath"].toBool());
+}
+
+TEST_F(SongEndTest, StoryPlaylistThatRunsOutEndsTheWeek) {
+    save().set("scoreScreen", false);
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"xbeat"};
+    const auto state = playedSong("xbeat", 300);
+    state->endSong();
+    game->step(1.0 / 60);
+    EXPECT_EQ(standInTitle(*game), "STORY MODE");
+}
+
+TEST_F(SongEndTest, MusicEndingRunsTheSongEndChain) {
+    save().set("scoreScreen", false);
+    const auto state = playedSong("warmup", 0);
+    ASSERT_TRUE(engine::G::sound().music()->onComplete);
+    engine::G::sound().music()->onComplete();
+    EXPECT_FALSE(state->canPause);
+    game->steps(125);
+    EXPECT_EQ(standInTitle(*game), "FREEPLAY");
+}
