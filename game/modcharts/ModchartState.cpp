@@ -78,8 +78,9 @@ std::optional<fs::path> ModchartState::scriptPath(const std::string& key) {
     }
     const fs::path file = fileOfAssetId(
         Paths::getPath("data/" + key + "/modchart.lua", engine::AssetType::Text));
-    const auto inside = lua_sandbox::fileInFolder("assets", file.string());
-    if (!inside) {
+    std::error_code error;
+    const fs::path cwd = fs::current_path(error);
+    if (error || !lua_sandbox::fileInFolder(cwd / "assets", (cwd / file).string())) {
         return std::nullopt;
     }
     return file;
