@@ -27,8 +27,7 @@ std::string keyText(lua_State* L, int index) {
 }
 
 bool storable(int type) {
-    return type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING ||
-           type == LUA_TTABLE;
+    return type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING || type == LUA_TTABLE;
 }
 
 // Looks up the property of the key for the table at 1. Leaves the stack as it found it and

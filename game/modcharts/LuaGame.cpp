@@ -13,29 +13,26 @@ LuaGame::LuaGame() {
     registerModchartProps();
     className = "Game";
     const PlayState* session = PlayState::instance;
-    properties["health"] = LuaProperty{[](lua_State* L, const engine::Value&) {
-                                           lua_pushnumber(L, PlayState::instance
-                                                                 ? PlayState::instance->health
-                                                                 : 0);
-                                           return 1;
-                                       },
-                                       engine::Value(session ? session->health : 0.0),
-                                       [](lua_State* L) {
-                                           // A numeric string counts, anything else is 0.
-                                           const double health = lua_tonumber(L, 3);
-                                           if (PlayState::instance) {
-                                               PlayState::instance->health = health;
-                                           }
-                                           return 0;
-                                       }};
-    properties["accuracy"] = LuaProperty{[](lua_State* L, const engine::Value&) {
-                                             lua_pushnumber(L, PlayState::instance
-                                                                   ? PlayState::instance->accuracy
-                                                                   : 0);
-                                             return 1;
-                                         },
-                                         engine::Value(session ? session->accuracy : 0.0),
-                                         &LuaGame::SetNumProperty};
+    properties["health"] =
+        LuaProperty{[](lua_State* L, const engine::Value&) {
+                        lua_pushnumber(L, PlayState::instance ? PlayState::instance->health : 0);
+                        return 1;
+                    },
+                    engine::Value(session ? session->health : 0.0),
+                    [](lua_State* L) {
+                        // A numeric string counts, anything else is 0.
+                        const double health = lua_tonumber(L, 3);
+                        if (PlayState::instance) {
+                            PlayState::instance->health = health;
+                        }
+                        return 0;
+                    }};
+    properties["accuracy"] =
+        LuaProperty{[](lua_State* L, const engine::Value&) {
+                        lua_pushnumber(L, PlayState::instance ? PlayState::instance->accuracy : 0);
+                        return 1;
+                    },
+                    engine::Value(session ? session->accuracy : 0.0), &LuaGame::SetNumProperty};
     properties["changeStage"] = functionProperty("changeStage", &LuaGame::changeStage);
 }
 

@@ -20,8 +20,8 @@ std::optional<std::string> idOf(lua_State* L) {
 }
 
 void notFound(lua_State* L, const std::string& kind, const std::optional<std::string>& id) {
-    lua_values::raise(L, "Failure to tween (couldn't find " + kind + " " + id.value_or("null") +
-                             ")");
+    lua_values::raise(L,
+                      "Failure to tween (couldn't find " + kind + " " + id.value_or("null") + ")");
 }
 
 } // namespace lua_lookup

@@ -65,8 +65,7 @@ LuaNote::LuaNote(std::shared_ptr<Note> wrapped, int index) : note(std::move(wrap
     properties["data"] = reading(
         note, [](lua_State* L, const Note& n) { pushNumber(L, n.noteData); }, one, numeric);
     properties["mustPress"] = reading(
-        note, [](lua_State* L, const Note& n) { lua_pushboolean(L, n.mustPress); }, one,
-        numeric);
+        note, [](lua_State* L, const Note& n) { lua_pushboolean(L, n.mustPress); }, one, numeric);
     properties["beat"] = reading(
         note, [](lua_State* L, const Note& n) { pushNumber(L, n.beat); }, one, numeric);
     properties["isSustain"] = reading(

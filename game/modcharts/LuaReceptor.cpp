@@ -55,7 +55,8 @@ LuaReceptor::LuaReceptor(std::shared_ptr<StaticArrow> receptor, std::string name
                                           lua_pushnumber(L, receptor ? receptor->angle : 0);
                                           return 1;
                                       },
-                                      engine::Value(0), [receptor = sprite](lua_State* L) {
+                                      engine::Value(0),
+                                      [receptor = sprite](lua_State* L) {
                                           const double angle = assignedNumber(L);
                                           if (receptor) {
                                               receptor->modAngle = angle;

@@ -122,8 +122,9 @@ bool plainModuleName(const char* name, size_t size) {
     }
     for (size_t i = 0; i < size; ++i) {
         const char c = name[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || (c == '.' && i > 0 && name[i - 1] != '.');
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                        (c == '.' && i > 0 && name[i - 1] != '.');
         if (!ok) {
             return false;
         }
@@ -227,8 +228,8 @@ std::optional<fs::path> fileInFolder(const fs::path& folder, std::string_view na
         return std::nullopt;
     }
     const fs::path given(name);
-    const fs::path candidate = fs::weakly_canonical(given.is_absolute() ? given : folder / given,
-                                                    error);
+    const fs::path candidate =
+        fs::weakly_canonical(given.is_absolute() ? given : folder / given, error);
     if (error) {
         return std::nullopt;
     }

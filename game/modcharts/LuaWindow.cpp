@@ -29,13 +29,13 @@ LuaWindow::LuaWindow() {
              {"y", &engine::Window::y},
              {"width", &engine::Window::width},
              {"height", &engine::Window::height}}) {
-        properties[name] = LuaProperty{[read](lua_State* L, const engine::Value&) {
-                                           const engine::Window* w = window();
-                                           lua_pushnumber(L, w ? (w->*read)() : 0);
-                                           return 1;
-                                       },
-                                       engine::Value(now ? (now->*read)() : 0),
-                                       &LuaWindow::SetNumProperty};
+        properties[name] =
+            LuaProperty{[read](lua_State* L, const engine::Value&) {
+                            const engine::Window* w = window();
+                            lua_pushnumber(L, w ? (w->*read)() : 0);
+                            return 1;
+                        },
+                        engine::Value(now ? (now->*read)() : 0), &LuaWindow::SetNumProperty};
     }
     properties["tweenPos"] = functionProperty("tweenPos", &LuaWindow::tweenPos);
 }

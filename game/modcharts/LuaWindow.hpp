@@ -22,9 +22,7 @@ public:
     static int SetNumProperty(lua_State* L);
 
 protected:
-    std::shared_ptr<LuaClass> shared() const override {
-        return std::make_shared<LuaWindow>(*this);
-    }
+    std::shared_ptr<LuaClass> shared() const override { return std::make_shared<LuaWindow>(*this); }
 
 private:
     static int tweenPos(lua_State* L);

@@ -118,16 +118,17 @@ void ModchartState::publishFunctions() {
             const auto effect = wiggle(args[0]);
             PlayState* session = PlayState::instance;
             if (session && session->*camera) {
-                (session->*camera)->setFilters(engine::makeFilterList(
-                    {std::make_shared<engine::ShaderFilter>(effect->shader)}));
+                (session->*camera)
+                    ->setFilters(engine::makeFilterList(
+                        {std::make_shared<engine::ShaderFilter>(effect->shader)}));
             }
             return std::nullopt;
         };
     };
 
     publish(L, "makeSprite", {3, [this](const Args& args) -> Result {
-                                  return engine::Value(makeLuaSprite(
-                                      text(args[0]), text(args[1]), args[2].toBool()));
+                                  return engine::Value(makeLuaSprite(text(args[0]), text(args[1]),
+                                                                     args[2].toBool()));
                               }});
     publish(L, "setNoteWiggle", {1, filterOn(&PlayState::camNotes)});
     publish(L, "setSustainWiggle", {1, filterOn(&PlayState::camSustains)});
@@ -140,11 +141,11 @@ void ModchartState::publishFunctions() {
                                     luaWiggles[id] = effect;
                                     return engine::Value(id);
                                 }});
-    publish(L, "setWiggleTime", {2, [wiggle](const Args& args) -> Result {
-                                     wiggle(args[0])->shader->data().param("uTime").value = {
-                                         args[1].toFloat()};
-                                     return std::nullopt;
-                                 }});
+    publish(L, "setWiggleTime",
+            {2, [wiggle](const Args& args) -> Result {
+                 wiggle(args[0])->shader->data().param("uTime").value = {args[1].toFloat()};
+                 return std::nullopt;
+             }});
     publish(L, "setWiggleAmplitude", {2, [wiggle](const Args& args) -> Result {
                                           wiggle(args[0])->set_waveAmplitude(args[1].toFloat());
                                           return std::nullopt;
@@ -156,12 +157,11 @@ void ModchartState::publishFunctions() {
                                      }
                                      return std::nullopt;
                                  }});
-    publish(L, "getNumberOfNotes", {1, [](const Args&) -> Result {
-                                        const PlayState* session = PlayState::instance;
-                                        return engine::Value(
-                                            session && session->notes ? session->notes->length()
-                                                                      : 0);
-                                    }});
+    publish(L, "getNumberOfNotes",
+            {1, [](const Args&) -> Result {
+                 const PlayState* session = PlayState::instance;
+                 return engine::Value(session && session->notes ? session->notes->length() : 0);
+             }});
 }
 
 std::string ModchartState::makeLuaSprite(const std::string& imageName,

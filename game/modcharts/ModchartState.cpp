@@ -76,8 +76,8 @@ std::optional<fs::path> ModchartState::scriptPath(const std::string& key) {
     if (!plainFolderName(key)) {
         return std::nullopt;
     }
-    const fs::path file = fileOfAssetId(
-        Paths::getPath("data/" + key + "/modchart.lua", engine::AssetType::Text));
+    const fs::path file =
+        fileOfAssetId(Paths::getPath("data/" + key + "/modchart.lua", engine::AssetType::Text));
     std::error_code error;
     const fs::path cwd = fs::current_path(error);
     if (error || !lua_sandbox::fileInFolder(cwd / "assets", (cwd / file).string())) {
@@ -178,8 +178,8 @@ void ModchartState::writeStartGlobals() {
 
     const engine::Value scrollSetting = save["scrollSpeed"];
     const bool chartSpeed = scrollSetting.isNumber() && scrollSetting.toFloat() == 1;
-    const double scrollSpeed = chartSpeed && PlayState::SONG ? PlayState::SONG->speed
-                                                             : scrollSetting.toFloat();
+    const double scrollSpeed =
+        chartSpeed && PlayState::SONG ? PlayState::SONG->speed : scrollSetting.toFloat();
 
     setVar("difficulty", engine::Value(PlayState::storyDifficulty));
     setVar("bpm", engine::Value(Conductor::bpm));
@@ -209,7 +209,8 @@ void ModchartState::writeStartGlobals() {
     setVar("hudWidth", engine::Value(hud ? hud->width : 0));
     setVar("hudHeight", engine::Value(hud ? hud->height : 0));
     setVar("mustHit", engine::Value(false));
-    setVar("strumLineY", engine::Value(session && session->strumLine ? session->strumLine->y : 0.0));
+    setVar("strumLineY",
+           engine::Value(session && session->strumLine ? session->strumLine->y : 0.0));
 }
 
 void ModchartState::registerObjects() {
@@ -304,7 +305,8 @@ engine::Value ModchartState::convert(const engine::Value& value,
 std::string ModchartState::getLuaErrorMessage(lua_State* L) {
     size_t size = 0;
     const char* text = lua_tolstring(L, -1, &size);
-    std::string message = text ? std::string(text, size) : std::string("(error object is not a string)");
+    std::string message =
+        text ? std::string(text, size) : std::string("(error object is not a string)");
     lua_pop(L, 1);
     return message;
 }

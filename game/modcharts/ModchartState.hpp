@@ -59,7 +59,8 @@ public:
     void setVar(const std::string& name, const engine::Value& value);
     // Text converted by type: "array…" splits at "," ("arrayfloat", "arrayint"), "float", "int",
     // "bool" (true for exactly "true"); anything else unchanged.
-    static engine::Value convert(const engine::Value& value, const std::optional<std::string>& type);
+    static engine::Value convert(const engine::Value& value,
+                                 const std::optional<std::string>& type);
     // The top of the stack as text, popped.
     static std::string getLuaErrorMessage(lua_State* L);
     // How the session reads a global as a flag: true, "true", or a number whose whole part is not

@@ -57,10 +57,10 @@ protected:
         Conductor::stepCrochet = 150;
         Conductor::safeZoneOffset = 166;
         engine::G::save().data() = engine::Value::map();
-        engine::setMessageBoxHook([this](engine::MessageBoxKind, const std::string& caption,
-                                         const std::string& text) {
-            alerts.push_back({caption, text});
-        });
+        engine::setMessageBoxHook(
+            [this](engine::MessageBoxKind, const std::string& caption, const std::string& text) {
+                alerts.push_back({caption, text});
+            });
     }
 
     void TearDown() override {

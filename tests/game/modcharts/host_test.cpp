@@ -100,14 +100,30 @@ TEST_F(HostTest, StartGlobals) {
         EXPECT_EQ(global("scrollspeed"), Value(c.scrollspeed)) << c.scrollSetting.toString();
     }
     const std::pair<const char*, double> expected[] = {
-        {"difficulty", 2},       {"bpm", 100},           {"fpsCap", 144},
-        {"downscroll", 1},       {"flashing", 0},        {"distractions", 0},
-        {"colour", 0},           {"curStep", 0},         {"curBeat", 0},
-        {"crochet", 150},        {"safeZoneOffset", 166}, {"hudZoom", 1},
-        {"cameraZoom", 1},       {"cameraAngle", 0},     {"camHudAngle", 0},
-        {"followXOffset", 0},    {"followYOffset", 0},   {"showOnlyStrums", 0},
-        {"strumLine1Visible", 1}, {"strumLine2Visible", 1}, {"screenWidth", 1280},
-        {"screenHeight", 720},   {"windowWidth", 1280},  {"windowHeight", 720},
+        {"difficulty", 2},
+        {"bpm", 100},
+        {"fpsCap", 144},
+        {"downscroll", 1},
+        {"flashing", 0},
+        {"distractions", 0},
+        {"colour", 0},
+        {"curStep", 0},
+        {"curBeat", 0},
+        {"crochet", 150},
+        {"safeZoneOffset", 166},
+        {"hudZoom", 1},
+        {"cameraZoom", 1},
+        {"cameraAngle", 0},
+        {"camHudAngle", 0},
+        {"followXOffset", 0},
+        {"followYOffset", 0},
+        {"showOnlyStrums", 0},
+        {"strumLine1Visible", 1},
+        {"strumLine2Visible", 1},
+        {"screenWidth", 1280},
+        {"screenHeight", 720},
+        {"windowWidth", 1280},
+        {"windowHeight", 720},
         {"mustHit", 0},
     };
     for (const auto& [name, value] : expected) {
@@ -125,8 +141,7 @@ TEST_F(HostTest, ValuesCrossBothWays) {
         function echo(...) got = {...}; count = select('#', ...) end
     )");
     EXPECT_EQ(global("list"), Value::list({10.0, "b", true}));
-    EXPECT_EQ(global("record"),
-              Value::map({{"name", "x"}, {"inner", Value::list({1.0, 2.0})}}));
+    EXPECT_EQ(global("record"), Value::map({{"name", "x"}, {"inner", Value::list({1.0, 2.0})}}));
     EXPECT_EQ(global("empty"), Value::map());
     EXPECT_EQ(global("zeroBased"), Value::list({"first", Value(), "third"}));
     EXPECT_TRUE(global("f").isNull());

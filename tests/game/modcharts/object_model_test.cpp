@@ -48,7 +48,8 @@ protected:
 };
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -87,7 +88,8 @@ TEST_F(ObjectModelTest, WrongWritesRaiseTheirErrors) {
         {"camTest.tweenZoom = 5", "tweenZoom is read-only."},
         {"camTest:tweenAlpha(0)", "bad argument #2"},
         {"camTest.tweenAlpha(0, 1)", "bad argument #3"},
-        {"camTest.tweenPos({id = 'nope'}, 1, 2, 3)", "Failure to tween (couldn't find camera nope)"},
+        {"camTest.tweenPos({id = 'nope'}, 1, 2, 3)",
+         "Failure to tween (couldn't find camera nope)"},
         {"camTest.tweenPos({}, 1, 2, 3)", "Failure to tween (couldn't find camera null)"},
     };
     for (const auto& c : cases) {
@@ -158,7 +160,6 @@ TEST_F(ObjectModelTest, AnErrorInsideAHandlerLeavesNoCppObjectBehind) {
     // sanitizer build).
     EXPECT_NE(run("for i = 1, 1000 do pcall(function() camTest.x = 'no' end) end error('end')"),
               "");
-    EXPECT_NE(run("for i = 1, 1000 do pcall(function() camTest.id = 1 end) end error('end')"),
-              "");
+    EXPECT_NE(run("for i = 1, 1000 do pcall(function() camTest.id = 1 end) end error('end')"), "");
     EXPECT_EQ(lua_gettop(L), 0);
 }

@@ -29,15 +29,16 @@ std::string bytecodeOf(const std::string& source) {
 } // namespace
 
 TEST_F(HostTest, OnlyThePureLibrariesAreThere) {
-    const char* absent[] = {"io", "debug", "ffi", "jit", "package", "module",
-                            "os.execute", "os.getenv", "os.remove", "os.rename", "os.exit",
-                            "os.tmpname", "os.setlocale"};
+    const char* absent[] = {"io",      "debug",      "ffi",         "jit",       "package",
+                            "module",  "os.execute", "os.getenv",   "os.remove", "os.rename",
+                            "os.exit", "os.tmpname", "os.setlocale"};
     for (const char* name : absent) {
         EXPECT_EQ(run(std::string("assert(") + name + " == nil)"), "") << name;
     }
-    const char* present[] = {"print", "pairs", "pcall", "setmetatable", "rawset", "tostring",
-                             "table.insert", "string.format", "math.floor", "bit.band",
-                             "coroutine.wrap", "os.time", "os.clock", "os.date"};
+    const char* present[] = {"print",      "pairs",    "pcall",          "setmetatable",
+                             "rawset",     "tostring", "table.insert",   "string.format",
+                             "math.floor", "bit.band", "coroutine.wrap", "os.time",
+                             "os.clock",   "os.date"};
     for (const char* name : present) {
         EXPECT_EQ(run(std::string("assert(type(") + name + ") == 'function')"), "") << name;
     }
@@ -58,9 +59,9 @@ TEST_F(HostTest, BytecodeIsRefused) {
     ASSERT_EQ(compiled[0], '\x1b');
     writeFile(songFolder() / "compiled.luac", compiled);
 
-    EXPECT_EQ(run("f, e = loadstring(string.dump(function() return 1 end)); assert(f == nil)"),
-              "");
-    EXPECT_NE(global("e").toString().find("wrong mode"), std::string::npos) << global("e").toString();
+    EXPECT_EQ(run("f, e = loadstring(string.dump(function() return 1 end)); assert(f == nil)"), "");
+    EXPECT_NE(global("e").toString().find("wrong mode"), std::string::npos)
+        << global("e").toString();
     EXPECT_EQ(run("f, e = load(string.dump(function() return 1 end)); assert(f == nil)"), "");
     EXPECT_EQ(run("local parts = {string.dump(function() end)}\n"
                   "f = load(function() return table.remove(parts) end); assert(f == nil)"),

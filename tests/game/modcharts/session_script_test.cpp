@@ -65,10 +65,10 @@ protected:
         SessionTest::SetUp();
         engine::Input::shutdown();
         engine::Input::install();
-        engine::setMessageBoxHook([this](engine::MessageBoxKind, const std::string& caption,
-                                         const std::string& text) {
-            alerts.push_back(caption + "|" + text);
-        });
+        engine::setMessageBoxHook(
+            [this](engine::MessageBoxKind, const std::string& caption, const std::string& text) {
+                alerts.push_back(caption + "|" + text);
+            });
     }
     void TearDown() override {
         LuaWindow::fallbackWindow = nullptr;
@@ -160,10 +160,10 @@ TEST_F(ModchartSessionTest, CallbacksArriveInTheirOrder) {
                    log.begin());
     };
     const int end = int(log.size());
-    for (const char* entry : {"stepHit:", "beatHit:", "playerTwoTurn", "playerOneTurn",
-                              "playerTwoSing:", "playerOneMiss:", "playerOneSing:",
-                              "keyPressed:left", "keyPressed:up", "keyReleased:left",
-                              "keyReleased:up"}) {
+    for (const char* entry :
+         {"stepHit:", "beatHit:", "playerTwoTurn", "playerOneTurn",
+          "playerTwoSing:", "playerOneMiss:", "playerOneSing:", "keyPressed:left", "keyPressed:up",
+          "keyReleased:left", "keyReleased:up"}) {
         EXPECT_LT(firstOf(entry), end) << entry;
     }
     EXPECT_LT(at("stepHit:8"), at("stepHit:9"));
@@ -204,11 +204,13 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
     };
     const std::vector<Row> rows = {
         // Receptors
-        {"receptor_4.x = 300", "", [&] {
+        {"receptor_4.x = 300", "",
+         [&] {
              EXPECT_EQ(strums[4]->x, 300);
              EXPECT_TRUE(strums[4]->modifiedByLua);
          }},
-        {"receptor_0.angle = 90", "", [&] {
+        {"receptor_0.angle = 90", "",
+         [&] {
              EXPECT_EQ(strums[0]->modAngle, 90);
              EXPECT_FALSE(strums[0]->modifiedByLua);
          }},
@@ -219,7 +221,9 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
         {"receptor_3.tweenAlpha = 1", "tweenAlpha is read-only.", nullptr},
         {"receptor_6.tweenPos(1, 2)", "bad argument", nullptr},
         {"d5 = receptor_5.defaultX\n"
-         "receptor_5:tweenPos(100, 200, 0.5); receptor_7:tweenAlpha(0, 1)", "", [&] {
+         "receptor_5:tweenPos(100, 200, 0.5); receptor_7:tweenAlpha(0, 1)",
+         "",
+         [&] {
              afterFrames(30);
              EXPECT_NEAR(strums[7]->alpha(), 0.5, 0.02);
              afterFrames(2);
@@ -239,10 +243,12 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
          "", nullptr},
         {"local n = note_0; assert(n.strumTime == 2400 and n.data == 3 and n.mustPress == true)",
          "", nullptr},
-        {"for i = 0, 400 do if _G['note_' .. i] then last, lastIndex = _G['note_' .. i], i end end\n"
+        {"for i = 0, 400 do if _G['note_' .. i] then last, lastIndex = _G['note_' .. i], i end "
+         "end\n"
          "local time = last.strumTime; last.strumTime = 5; assert(last.strumTime == time)\n"
          "last.alpha = 1",
-         "", [&] {
+         "",
+         [&] {
              const auto& members = session->notes->members();
              const auto last = std::find_if(members.begin(), members.end(), [&](auto& n) {
                  return n && n->luaID == global("lastIndex").toInt();
@@ -253,12 +259,14 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
         {"last.mustPress = 0.5; assert(last.mustPress == false)", "", nullptr},
         {"last.isParent = 1", "isParent is read-only.", nullptr},
         {"last.getSpotInline = 1", "spot in line is read-only.", nullptr},
-        {"last:tweenPos(100, 200, 0.25)", "", [&] {
+        {"last:tweenPos(100, 200, 0.25)", "",
+         [&] {
              afterFrames(20);
              EXPECT_EQ(run("assert(last.x == 100 and last.y == 200)"), "");
          }},
         // Cameras
-        {"camHUD.alpha = 0.5; camNotes.x = 100; camSustains:tweenAlpha(0.25, 0.25)", "", [&] {
+        {"camHUD.alpha = 0.5; camNotes.x = 100; camSustains:tweenAlpha(0.25, 0.25)", "",
+         [&] {
              EXPECT_EQ(session->camHUD->alpha, 0.5);
              afterFrames(20);
              EXPECT_EQ(session->camNotes->x, session->camHUD->x) << "copied from the HUD";
@@ -284,7 +292,8 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
              EXPECT_GE(indexIn(*session, PlayState::rival), 0);
              EXPECT_EQ(run("assert(rival.x == 140)"), "") << "reads follow the replacement";
          }},
-        {"pal:changeCharacter('pal', 10, 20); hero:changeCharacter('hero', 30, 40)", "", [&] {
+        {"pal:changeCharacter('pal', 10, 20); hero:changeCharacter('hero', 30, 40)", "",
+         [&] {
              EXPECT_EQ(PlayState::pal->x, 10);
              EXPECT_EQ(PlayState::hero->x, 30);
              EXPECT_EQ(PlayState::rival->x, 140) << "only the rival object replaces the rival";
@@ -292,27 +301,30 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
              EXPECT_GE(indexIn(*session, PlayState::hero), 0);
          }},
         // The script's own sprites
-        {"name = makeSprite('wide', 'bg', false)", "", [&] {
+        {"name = makeSprite('wide', 'bg', false)", "",
+         [&] {
              EXPECT_EQ(global("name"), Value("bg"));
              const auto& sprite = ModchartState::luaSprites.at("bg");
              EXPECT_EQ(sprite->pixels()->width(), 1280);
              EXPECT_EQ(sprite->pixels()->height(), 720);
              EXPECT_EQ(indexIn(*session, sprite), int(session->members().size()) - 1);
          }},
-        {"makeSprite('small', 'small', false); makeSprite('tall', 'tall', false)", "", [&] {
+        {"makeSprite('small', 'small', false); makeSprite('tall', 'tall', false)", "",
+         [&] {
              EXPECT_EQ(ModchartState::luaSprites.at("small")->pixels()->width(), 640);
              EXPECT_EQ(ModchartState::luaSprites.at("tall")->pixels()->width(), 360);
              EXPECT_EQ(ModchartState::luaSprites.at("tall")->pixels()->height(), 720);
          }},
-        {"bg.alpha = 0.5; assert(bg.alpha == 0.5); bg.x = 12", "", [&] {
+        {"bg.alpha = 0.5; assert(bg.alpha == 0.5); bg.x = 12", "",
+         [&] {
              EXPECT_EQ(ModchartState::luaSprites.at("bg")->alpha(), 0.5);
              EXPECT_EQ(ModchartState::luaSprites.at("bg")->x, 12);
          }},
         {"bg.destroy = 1", "destroy is read-only.", nullptr},
-        {"bg:destroy(); assert(bg ~= nil)", "", [&] {
-             EXPECT_EQ(indexIn(*session, ModchartState::luaSprites.at("bg")), -1);
-         }},
-        {"makeSprite('small', 'behind', true)", "", [&] {
+        {"bg:destroy(); assert(bg ~= nil)", "",
+         [&] { EXPECT_EQ(indexIn(*session, ModchartState::luaSprites.at("bg")), -1); }},
+        {"makeSprite('small', 'behind', true)", "",
+         [&] {
              const int sprite = indexIn(*session, ModchartState::luaSprites.at("behind"));
              EXPECT_LT(sprite, indexIn(*session, PlayState::pal));
              EXPECT_LT(indexIn(*session, PlayState::pal), indexIn(*session, PlayState::hero));
@@ -328,28 +340,33 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
         {"Game.accuracy = 95.5", "", [&] { EXPECT_EQ(session->accuracy, 95.5); }},
         {"Game.accuracy = '95'", "invalid argument #3 (number expected, got string)", nullptr},
         {"Game.changeStage = 1", "changeStage is read-only.", nullptr},
-        {"Game:changeStage('sidewalk')", "", [&] {
+        {"Game:changeStage('sidewalk')", "",
+         [&] {
              EXPECT_EQ(PlayState::Stage->curStage, "sidewalk");
              EXPECT_GE(indexIn(*session, PlayState::Stage->toAdd.front()), 0);
          }},
         // Globals read back every frame
-        {"downscroll = 0.5; showOnlyStrums = 1; strumLine1Visible = 0", "", [&] {
+        {"downscroll = 0.5; showOnlyStrums = 1; strumLine1Visible = 0", "",
+         [&] {
              afterFrames(1);
              EXPECT_FALSE(PlayStateChangeables::useDownscroll);
              EXPECT_FALSE(session->healthBar->visible);
              EXPECT_FALSE(strums[0]->visible);
              EXPECT_TRUE(strums[4]->visible);
          }},
-        {"downscroll = 'true'; showOnlyStrums = 0; strumLine1Visible = 1", "", [&] {
+        {"downscroll = 'true'; showOnlyStrums = 0; strumLine1Visible = 1", "",
+         [&] {
              afterFrames(1);
              EXPECT_TRUE(PlayStateChangeables::useDownscroll);
              EXPECT_TRUE(session->healthBar->visible);
          }},
-        {"setStrumlineY(321); n = getNumberOfNotes()", "", [&] {
+        {"setStrumlineY(321); n = getNumberOfNotes()", "",
+         [&] {
              EXPECT_EQ(session->strumLine->y, 321);
              EXPECT_EQ(global("n"), Value(double(session->notes->length())));
          }},
-        {"w = createWiggle(2, 0.01, 1); setNoteWiggle(w); setSustainWiggle(w)", "", [&] {
+        {"w = createWiggle(2, 0.01, 1); setNoteWiggle(w); setSustainWiggle(w)", "",
+         [&] {
              EXPECT_EQ(session->camNotes->filters()->size(), 1u);
              EXPECT_EQ(session->camSustains->filters()->size(), 1u);
              // Gone notes: their objects stay, their tweens find nothing.
