@@ -41,7 +41,12 @@ void Sound::post(mix::CommandKind kind, int64_t frame, double value, bool flag) 
     command.frame = frame;
     command.value = value;
     command.flag = flag;
-    lastSeq_ = system_.post(std::move(command));
+    const uint64_t seq = system_.post(std::move(command));
+    // Reports older than a command that moves the position are stale; a new gain or loop flag
+    // leaves the position as it is, so fades do not freeze the time.
+    if (kind != mix::CommandKind::SetGain && kind != mix::CommandKind::SetLooped) {
+        lastSeq_ = seq;
+    }
 }
 
 void Sound::release() {
@@ -250,6 +255,9 @@ void Sound::setPitch(double rate) {
     }
     if (!(rate > 0) || std::isinf(rate)) {
         warnOnce("sound-pitch", "sound: pitch must be a positive number; ignored");
+        return;
+    }
+    if (rate == pitch_) {
         return;
     }
     pitch_ = rate;

@@ -90,11 +90,18 @@ bool pixelPerfectCheck(const Sprite& a, const Sprite& b, int alphaTolerance, con
     if (!prepare(a, view, da) || !prepare(b, view, db)) {
         return false;
     }
-    // Pixels whose centres both sprites may cover.
-    int x0 = int(std::floor(std::max(da.left, db.left)));
-    int x1 = int(std::ceil(std::min(da.right, db.right)));
-    int y0 = int(std::floor(std::max(da.top, db.top)));
-    int y1 = int(std::ceil(std::min(da.bottom, db.bottom)));
+    // Pixels whose centres both sprites may cover. Compared before turning into pixel indices:
+    // a sprite parked far off screen lies beyond the int range.
+    const double left = std::max(da.left, db.left), right = std::min(da.right, db.right);
+    const double top = std::max(da.top, db.top), bottom = std::min(da.bottom, db.bottom);
+    if (!(right > left) || !(bottom > top)) {
+        return false;
+    }
+    constexpr double kMost = 1e9;
+    int x0 = int(std::floor(std::clamp(left, -kMost, kMost)));
+    int x1 = int(std::ceil(std::clamp(right, -kMost, kMost)));
+    int y0 = int(std::floor(std::clamp(top, -kMost, kMost)));
+    int y1 = int(std::ceil(std::clamp(bottom, -kMost, kMost)));
     if (x1 <= x0 || y1 <= y0) {
         return false;
     }

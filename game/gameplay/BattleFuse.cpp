@@ -19,6 +19,9 @@ void burnDown(const PlayState::SpriteGroupPtr& carriers, const Row& row,
         battle_kit::after(kRetireDelay, [spent, retire = row.retire] {
             spent->x += retire.x;
             spent->y += retire.y;
+            // Out of play for good: a falling carrier would otherwise come back on screen and
+            // burst again at the next fuse.
+            spent->active = false;
         });
         if (row.onSpent) {
             row.onSpent();

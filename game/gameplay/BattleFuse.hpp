@@ -20,7 +20,8 @@ struct Row {
 
 // Starts one fuse for every member of the group, retired ones included. When a fuse burns down
 // its carrier is killed, and then every dead member is revived, bursts when still on screen and
-// is retired 0.001 s later. Nothing is ever removed from the group.
+// is retired 0.001 s later: moved by the row's offset and stopped there. Nothing is ever removed
+// from the group.
 void light(const PlayState::SpriteGroupPtr& carriers, const Row& row);
 
 } // namespace battle_fuse

@@ -13,4 +13,7 @@ double rightBandX();
 // the fuse cycle on all of them.
 void scytheBombs(PlayState& state, int count);
 
+// A light column in a random one of the ten screen columns, then the fuse cycle on all of them.
+void lightColumn(PlayState& state);
+
 } // namespace battle_waves

@@ -15,6 +15,8 @@
 #include "game/actors/Stage.hpp"
 #include "game/actors/StaticArrow.hpp"
 #include "game/actors/WiggleEffect.hpp"
+#include "game/overlays/Analysis.hpp"
+#include "game/overlays/stepmania/SMFile.hpp"
 #include "game/shell/SongData.hpp"
 
 PlayState* PlayState::instance = nullptr;
@@ -26,7 +28,7 @@ std::vector<std::string> PlayState::storyPlaylist;
 int32_t PlayState::weekSong = 0;
 int32_t PlayState::weekScore = 0;
 bool PlayState::isSM = false;
-std::shared_ptr<SMFile> PlayState::sm;
+std::shared_ptr<smTools::SMFile> PlayState::sm;
 std::optional<std::string> PlayState::pathToSm;
 bool PlayState::loadRep = false;
 std::shared_ptr<Replay> PlayState::rep;
@@ -73,7 +75,8 @@ std::shared_ptr<engine::Sound> PlayState::trainSound;
 PlayState::SpritePtr PlayState::songPosBG;
 std::shared_ptr<engine::Bar> PlayState::songPosBar;
 
-PlayState::PlayState() : wiggle(std::make_shared<WiggleEffect>()) {
+PlayState::PlayState()
+    : replayAna(std::make_shared<Analysis>()), wiggle(std::make_shared<WiggleEffect>()) {
     // Callers set the chart first; a missing one is loaded by create, so the key is then empty.
     if (SONG) {
         songLowercase = engine::str::toLowerCase(engine::str::replace(SONG->song, " ", "-"));

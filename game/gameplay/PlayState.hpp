@@ -29,10 +29,13 @@ class BattleToken;
 class DialogueBox;
 class Replay;
 class Analysis;
-class SMFile;
 class ModchartState;
 class WebmHandler;
 class SpeedEffectLease;
+
+namespace smTools {
+class SMFile;
+}
 
 namespace engine {
 class Sound;
@@ -82,7 +85,7 @@ public:
     static int32_t weekSong;
     static int32_t weekScore;
     static bool isSM;
-    static std::shared_ptr<SMFile> sm;
+    static std::shared_ptr<smTools::SMFile> sm;
     static std::optional<std::string> pathToSm;
     static bool loadRep;
     static std::shared_ptr<Replay> rep;

@@ -12,6 +12,7 @@
 #include "game/actors/Hero.hpp"
 #include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/BattleToken.hpp"
+#include "game/shell/Paths.hpp"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr double kBoxDrop = 500;
 // The HP display waits this far below its place.
 constexpr double kHpDrop = 200;
 constexpr double kBoxHpMax = 100;
-const char* const kHpFont = "assets/fonts/battle-hp-font.ttf";
 
 } // namespace
 
@@ -117,7 +117,7 @@ void PlayState::getfake() {
     if (camBattle) {
         hp->setCamera(camBattle);
     }
-    hp->setFormat(kHpFont, 20);
+    hp->setFormat(Paths::fontPath("battle-hp-font.ttf"), 20);
     hp->y += kHpDrop;
     add(hp);
 

@@ -7,10 +7,10 @@
 #include "engine/util/math.hpp"
 #include "engine/util/random.hpp"
 #include "game/gameplay/Arrowattack.hpp"
+#include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/BattleToken.hpp"
-#include "game/gameplay/Light.hpp"
+#include "game/gameplay/BattleWaves.hpp"
 #include "game/gameplay/ScriptedTiming.hpp"
-#include "game/gameplay/Scythelight.hpp"
 #include "game/shell/Paths.hpp"
 
 #include <array>
@@ -33,21 +33,9 @@ constexpr double kFastHeart = 3.5;
 constexpr double kHealAmount = 20;
 constexpr double kOffScreen = 10000000000.0;
 
-// A sprite showing an image with smoothing off, on one camera.
-std::shared_ptr<engine::Sprite> overlayPicture(double x, double y, const std::string& key,
-                                               const PlayState::CameraPtr& camera) {
-    auto sprite = std::make_shared<engine::Sprite>(x, y);
-    sprite->loadGraphic(Paths::imagePath(key));
-    sprite->antialiasing = false;
-    if (camera) {
-        sprite->setCamera(camera);
-    }
-    return sprite;
-}
-
 // Beat 317: the heart rises spinning from below, then gains 20 box health, and the bombs come.
 void healHeart(PlayState& s) {
-    s.b = overlayPicture(0, 0, "bbb", s.camHUD);
+    s.b = battle_kit::imageSprite("bbb", 0, 0, s.camHUD, false);
     s.b->scale = {3, 3};
     s.b->setAlpha(0);
     s.add(s.b);
@@ -79,31 +67,6 @@ void healHeart(PlayState& s) {
     });
 }
 
-// Beats 272 to 301: a light column drops in a random screen column; a second after each beat
-// every column is spent and sends down a beam.
-void dropScytheColumn(PlayState& s) {
-    static const std::array<const char*, 10> kColumns = {"one", "two",   "three", "four", "five",
-                                                         "six", "seven", "eight", "nine", "ten"};
-    if (!s.scythelight) {
-        return;
-    }
-    const int k = engine::math::floorInt(engine::Random::uniform() * 10);
-    s.scythelight->add(std::make_shared<Scythelight>(kColumns[size_t(k)]));
-    auto columns = s.scythelight;
-    columns->forEach([&s, columns](const std::shared_ptr<engine::Sprite>& column) {
-        scripted::after(s, 1.0, [column, columns](PlayState& s) {
-            column->kill();
-            columns->forEachDead([&s](const std::shared_ptr<engine::Sprite>& spent) {
-                spent->revive();
-                if (spent->y > 0 && s.slight) {
-                    s.slight->add(Light::create(spent->x, spent->y - 800));
-                }
-                scripted::after(s, 0.001, [spent](PlayState&) { spent->y -= 20000; });
-            });
-        });
-    });
-}
-
 // Beat 301: every attack sprite fades out, and a last picture falls across the box.
 void endScytheWave(PlayState& s) {
     for (const auto& group : {s.scythelight, s.slight, s.arrowattack}) {
@@ -115,7 +78,7 @@ void endScytheWave(PlayState& s) {
             scripted::after(s, 0.7, [attack](PlayState&) { attack->kill(); });
         });
     }
-    s.aa = overlayPicture(0, -900, "bullets/aaa", s.camBattle);
+    s.aa = battle_kit::imageSprite("bullets/aaa", 0, -900, s.camBattle, false);
     s.aa->screenCenter(engine::Axes::X);
     s.aa->angle = -140;
     s.add(s.aa);
@@ -124,7 +87,7 @@ void endScytheWave(PlayState& s) {
 
 // Beat 303: a beam covers the box, then a white flash clears the battle pictures and the heart.
 void closeBattle(PlayState& s) {
-    s.w = overlayPicture(0, 0, "www", s.camBattle);
+    s.w = battle_kit::imageSprite("www", 0, 0, s.camBattle, false);
     s.w->scale = {3, 3};
     s.w->setAlpha(0);
     s.add(s.w);
@@ -146,7 +109,8 @@ void closeBattle(PlayState& s) {
 const BeatEvent kSongBeats[] = {
     {"skirmish", 272, 272, [](PlayState& s) { s.speed = kFastHeart; }},
     {"skirmish", 317, 317, healHeart},
-    {"skirmish", 272, 301, dropScytheColumn},
+    // A light column per beat.
+    {"skirmish", 272, 301, battle_waves::lightColumn},
     {"skirmish", 301, 301, endScytheWave},
     {"skirmish", 303, 303, closeBattle},
 };

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace {
+namespace battle_waves {
 
 void lightColumn(PlayState& state) {
     static constexpr std::array<const char*, 10> kColumns{"one", "two",   "three", "four", "five",
@@ -21,9 +21,9 @@ void lightColumn(PlayState& state) {
     state.fuseScytheLights();
 }
 
-} // namespace
+} // namespace battle_waves
 
 void PlayState::battleBombTime() {
     scythetimer = battle_kit::every(1.0, 15, [this] { battle_waves::scytheBombs(*this, 1); });
-    bombtimer = battle_kit::every(1.0, 18, [this] { lightColumn(*this); });
+    bombtimer = battle_kit::every(1.0, 18, [this] { battle_waves::lightColumn(*this); });
 }

@@ -9,7 +9,10 @@
 #include "engine/util/random.hpp"
 #include "game/actors/Hero.hpp"
 #include "game/gameplay/BattleToken.hpp"
-#include "game/gameplay/FrameLinks.hpp"
+#include "game/overlays/AltPauseScreen.hpp"
+#include "game/overlays/GameOverBattle.hpp"
+#include "game/overlays/GameOverDialogue.hpp"
+#include "game/overlays/GameOverSubstate.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Controls.hpp"
 #include "game/shell/Ratings.hpp"
@@ -32,11 +35,9 @@ void PlayState::checkPauseKey() {
     persistentDraw = true;
     paused = true;
     if (engine::G::random().real(0, 100) < 0.1) {
-        if (auto alt = frame_links::makeAltPauseScreen()) {
-            engine::G::switchState(alt);
-            clean();
-            return;
-        }
+        engine::G::switchState(std::make_shared<AltPauseScreen>());
+        clean();
+        return;
     }
     openPauseMenu();
 }
@@ -77,27 +78,18 @@ void PlayState::stopSongAudio() {
 void PlayState::leaveAfterDeath(bool battleOnly) {
     if (engine::G::save().data()["InstantRespawn"].toBool()) {
         engine::G::switchState(std::make_shared<PlayState>());
+    } else if (battleOnly || songLowercase == "skirmish") {
+        const auto at = battleHeartScreenPosition();
+        openSubState(std::make_shared<GameOverBattle>(at.x, at.y));
+    } else if (engine::G::random().real(0, 100) < 5) {
+        if (const auto& world = engine::G::camera()) {
+            world->zoom = 0.8;
+        }
+        const auto at = screenPositionOf(hero.get());
+        openSubState(std::make_shared<GameOverDialogue>(at.x, at.y));
     } else {
-        std::shared_ptr<engine::SubState> overlay;
-        if (battleOnly || songLowercase == "skirmish") {
-            const auto at = battleHeartScreenPosition();
-            overlay = frame_links::makeGameOver(frame_links::GameOver::Battle, at.x, at.y);
-        } else if (engine::G::random().real(0, 100) < 5) {
-            if (const auto& world = engine::G::camera()) {
-                world->zoom = 0.8;
-            }
-            const auto at = screenPositionOf(hero.get());
-            overlay = frame_links::makeGameOver(frame_links::GameOver::Dialogue, at.x, at.y);
-        } else {
-            const auto at = screenPositionOf(hero.get());
-            overlay = frame_links::makeGameOver(frame_links::GameOver::Standard, at.x, at.y);
-        }
-        // Until the game-over screens exist a death restarts the song.
-        if (overlay) {
-            openSubState(overlay);
-        } else {
-            engine::G::switchState(std::make_shared<PlayState>());
-        }
+        const auto at = screenPositionOf(hero.get());
+        openSubState(std::make_shared<GameOverSubstate>(at.x, at.y));
     }
     DiscordClient::changePresence("GAME OVER -- " + (SONG ? SONG->song : std::string()) + " (" +
                                       storyDifficultyText + ") " +

@@ -6,6 +6,7 @@
 #include "engine/scene/sprite.hpp"
 #include "engine/text/text.hpp"
 #include "game/actors/Character.hpp"
+#include "game/actors/CharacterAtlas.hpp"
 #include "game/actors/Hero.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/SongData.hpp"
@@ -101,7 +102,7 @@ void PlayState::buildShieldAndTnt() {
     const double heroX = hero ? hero->x : 0;
     const double heroY = hero ? hero->y : 0;
     heroShield = std::make_shared<engine::Sprite>(heroX, heroY);
-    heroShield->setFrames(Paths::sparrowFrames("HERO", "shared", true));
+    heroShield->setFrames(CharacterAtlas::load("heroShield", "HERO", AtlasKind::Sparrow));
     heroShield->animation().addByPrefix("def", "HERO DOWN SHIELD", kFramesPerSecond, false);
     heroShield->animation().addByPrefix("damn", "HERO DOWN SHIELD", kFramesPerSecond, false);
     heroShield->animation().addByPrefix("atk", "hero pre attack", kFramesPerSecond, false);
@@ -113,7 +114,7 @@ void PlayState::buildShieldAndTnt() {
     const double rivalX = rival ? rival->x : 0;
     const double rivalY = rival ? rival->y : 0;
     qortnt = std::make_shared<engine::Sprite>(rivalX, rivalY);
-    qortnt->setFrames(Paths::sparrowFrames("Quorvane", "shared", true));
+    qortnt->setFrames(CharacterAtlas::load("qortnt", "Quorvane", AtlasKind::Sparrow));
     qortnt->animation().addByPrefix("tnt", "quorvane tnt", 27, false);
     qortnt->setAlpha(0);
     qortnt->animation().play("tnt");

@@ -31,11 +31,13 @@ const CheerRule cheerRules[] = {
 void PlayState::followSection() {
     closestNotes.clear();
     if (notes) {
-        notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
-            if (note->canBeHit && note->mustPress && !note->wasGoodHit) {
+        // Read-only, so the members are walked in place rather than through a copy.
+        for (const auto& note : notes->members()) {
+            if (note && note->exists && note->alive && !note->destroyed() && note->canBeHit &&
+                note->mustPress && !note->wasGoodHit) {
                 closestNotes.push_back(note);
             }
-        });
+        }
     }
     sortByStrumDifference(closestNotes);
 

@@ -8,6 +8,7 @@
 #include "engine/text/text.hpp"
 #include "game/actors/Character.hpp"
 #include "game/actors/Hero.hpp"
+#include "game/gameplay/BattleKit.hpp"
 #include "game/gameplay/BattleToken.hpp"
 #include "game/gameplay/ScriptedTiming.hpp"
 #include "game/gameplay/TNTfall.hpp"
@@ -111,12 +112,7 @@ void raiseSpinningTnt(PlayState& s) {
     const std::pair<PlayState::SpritePtr PlayState::*, double> pictures[] = {
         {&PlayState::btnt, 187}, {&PlayState::btnt2, 909}};
     for (const auto& [field, x] : pictures) {
-        auto picture = std::make_shared<engine::Sprite>(0, 0);
-        picture->loadGraphic(Paths::imagePath("bullets/btnt"));
-        picture->antialiasing = false;
-        if (s.camBattle) {
-            picture->setCamera(s.camBattle);
-        }
+        auto picture = battle_kit::imageSprite("bullets/btnt", 0, 0, s.camBattle, false);
         s.add(picture);
         picture->setPosition(x, 968);
         scripted::tweenField(picture, "y", 248, 2.0);

@@ -12,6 +12,7 @@ void PlayState::dropFinishedVideo() {
         if (videoSprite) {
             remove(videoSprite);
         }
+        removeFocusHandlers();
         removedVideo = true;
     }
 }

@@ -8,10 +8,17 @@
 #include "engine/util/log.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
 #include "game/menus/LoadingState.hpp"
+#include "game/menus/MainMenuState.hpp"
 #include "game/options/OptionsMenu.hpp"
+#include "game/overlays/DialogueBox.hpp"
+#include "game/overlays/PauseSubState.hpp"
+#include "game/overlays/Replay.hpp"
+#include "game/overlays/ResultsScreen.hpp"
 #include "game/shell/Controls.hpp"
 #include "game/shell/Main.hpp"
+#include "game/shell/PlayStateChangeables.hpp"
 #include "game/video/VideoHandlerMP4.hpp"
 
 namespace session_links {
@@ -71,29 +78,42 @@ double currentFrameRate() {
     return fps > 0 ? fps : 60;
 }
 
-std::shared_ptr<DialogueBox> makeDialogueBox(bool, std::vector<std::string>,
-                                             std::function<void()>) {
-    return nullptr;
+std::shared_ptr<DialogueBox> makeDialogueBox(bool talkingRight, std::vector<std::string> lines,
+                                             std::function<void()> onFinish) {
+    auto box = std::make_shared<DialogueBox>(talkingRight, std::move(lines));
+    box->scrollFactor = {0, 0};
+    box->finishThing = std::move(onFinish);
+    return box;
 }
 
-std::shared_ptr<Replay> makeReplay(const std::string&) {
-    return nullptr;
+std::shared_ptr<Replay> makeReplay(const std::string& path) {
+    return std::make_shared<Replay>(path);
 }
 
-void applyReplaySettings() {}
+void applyReplaySettings() {
+    if (!PlayState::rep) {
+        return;
+    }
+    PlayStateChangeables::useDownscroll = PlayState::rep->replay.get("isDownscroll").toBool();
+    PlayStateChangeables::safeFrames = PlayState::rep->replay.sf();
+}
 
-void saveReplay(PlayState&) {}
+void saveReplay(PlayState& session) {
+    if (PlayState::rep) {
+        PlayState::rep->SaveReplay(session.saveNotes, session.saveJudge, session.replayAna);
+    }
+}
 
-std::shared_ptr<engine::SubState> makePauseMenu(double, double) {
-    return std::make_shared<StandInOverlay>("PAUSED");
+std::shared_ptr<engine::SubState> makePauseMenu(double x, double y) {
+    return std::make_shared<PauseSubState>(x, y);
 }
 
 std::shared_ptr<engine::SubState> makeResultsScreen() {
-    return std::make_shared<StandInOverlay>("RESULTS");
+    return std::make_shared<ResultsScreen>();
 }
 
 std::shared_ptr<engine::State> makeFreeplayState() {
-    return std::make_shared<StandInScreen>("FREEPLAY");
+    return std::make_shared<FreeplayState>();
 }
 
 std::shared_ptr<engine::State> makeStoryMenuState() {
@@ -107,7 +127,7 @@ std::shared_ptr<engine::State> makeOptionsMenu() {
 void unlockNextWeek(int) {}
 
 std::string engineVersion() {
-    return "";
+    return MainMenuState::tobrenEngineVer;
 }
 
 std::shared_ptr<engine::State> nextState(std::shared_ptr<engine::State> target, bool stopMusic) {
@@ -120,9 +140,8 @@ void playIntroVideo(const std::string& path, std::function<void()> onFinish) {
     video.playMP4(path);
 }
 
-// ---- Added for the overlays.
 std::shared_ptr<engine::State> makeMainMenuState() {
-    return std::make_shared<StandInScreen>("MAIN MENU");
+    return std::make_shared<MainMenuState>();
 }
 
 } // namespace session_links

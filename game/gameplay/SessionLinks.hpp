@@ -15,8 +15,8 @@ class SubState;
 } // namespace engine
 
 // What the session needs of the overlays, the menus and the program's frame counter, in one
-// place: while those screens are still being built, the least of each stands in here, so a song
-// plays from countdown to song end on its own.
+// place. A screen that is not built yet (the story menu) has a stand-in here, so a song still
+// plays from countdown to song end.
 namespace session_links {
 
 // The running program's frame-rate cap; nothing without a program (headless games).
@@ -24,11 +24,11 @@ void setFrameRateCap(double cap);
 // Frames per second as measured, 60 while nothing is measured yet.
 double currentFrameRate();
 
-// A dialogue overlay whose finish runs `onFinish`; null while no dialogue box exists.
+// A dialogue overlay fixed to the screen whose finish runs `onFinish`.
 std::shared_ptr<DialogueBox> makeDialogueBox(bool talkingRight, std::vector<std::string> lines,
                                              std::function<void()> onFinish);
 
-// The replay holder of a normal session; null while no replay exists.
+// The replay holder of a normal session.
 std::shared_ptr<Replay> makeReplay(const std::string& path);
 // Down-scroll and safe frames of the replay being played back.
 void applyReplaySettings();

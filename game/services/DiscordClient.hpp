@@ -6,7 +6,16 @@
 #include <optional>
 #include <string>
 
-// One rich-presence update; time stamps in whole seconds, 0 when absent.
+// What the rich presence shows.
+struct PresenceUpdate {
+    std::string details;
+    std::optional<std::string> state;
+    std::optional<std::string> smallImageKey;
+    bool hasStartTimestamp = false;
+    std::optional<double> endTimestamp;
+};
+
+// A presence as published: the large image fixed, time stamps in whole seconds (0: none).
 struct DiscordPresence {
     std::string details;
     std::string state;
@@ -26,8 +35,8 @@ public:
     virtual void start() = 0;
     // Stops the thread and closes the connection; the backend is not started again.
     virtual void stop() = 0;
-    // Publishes a presence; called on the game thread, so it must not block.
-    virtual void update(const DiscordPresence&) {}
+    // Shows new presence; only called while running.
+    virtual void changePresence(const PresenceUpdate&) {}
 };
 
 // Rich presence for the whole run: started once by the main sprite, shut down by its exit hook.
@@ -40,12 +49,14 @@ public:
     // Stops presence; safe to call again, or without initialize.
     static void shutdown();
     static bool running();
-    // Publishes the presence; with `hasStartTimestamp` it starts now, and a positive
-    // `endTimestamp` (ms) is added to now for its end.
-    static void changePresence(const std::string& details, const std::string& state,
-                               const std::string& smallImageKey = "",
-                               bool hasStartTimestamp = false, double endTimestamp = 0);
-    // The last presence published, whether or not presence runs.
+    // Updates the presence (the backend hears it only while presence runs). With
+    // `hasStartTimestamp` it starts now, and a positive `endTimestamp` (ms) is added to now.
+    static void changePresence(const std::string& details,
+                               std::optional<std::string> state = std::nullopt,
+                               std::optional<std::string> smallImageKey = std::nullopt,
+                               bool hasStartTimestamp = false,
+                               std::optional<double> endTimestamp = std::nullopt);
+    // The last presence asked for, whether or not presence runs.
     static std::optional<DiscordPresence> lastPresence();
 
     // Replaces the backend (the real client, tests); the running one is shut down first. Null

@@ -36,6 +36,11 @@ public:
             main->changeFPSColor(color);
         }
     }
+    void toggleFPS(bool shown) override {
+        if (auto main = find()) {
+            main->toggleFPS(shown);
+        }
+    }
 
 private:
     static std::shared_ptr<Main> find() {
@@ -79,12 +84,12 @@ MusicBeatState::MusicBeatState(std::shared_ptr<engine::TransitionData> transIn,
     registerMusicBeatProps();
 }
 
-MusicBeatState::FrameCounterHost& MusicBeatState::frameCounterHost() {
-    return host();
-}
-
 void MusicBeatState::setFrameCounterHost(std::shared_ptr<FrameCounterHost> counterHost) {
     installedHost() = std::move(counterHost);
+}
+
+MusicBeatState::FrameCounterHost& MusicBeatState::frameCounterHost() {
+    return host();
 }
 
 void MusicBeatState::create() {

@@ -68,18 +68,20 @@ public:
     // false when the address was refused.
     bool fancyOpenURL(std::string_view url);
 
-    // What the base needs of the main sprite: the frame-rate cap and the counter's colour.
+    // What the screens need of the main sprite: the frame-rate cap and the counter's colour
+    // and visibility.
     class FrameCounterHost {
     public:
         virtual ~FrameCounterHost() = default;
         virtual void setFPSCap(double cap) = 0;
         virtual double getFPSCap() const = 0;
         virtual void changeFPSColor(engine::Color color) = 0;
+        virtual void toggleFPS(bool /*shown*/) {}
     };
     // Null (the default): the Main found as child 0 of the display root, or nothing while no
     // application runs.
     static void setFrameCounterHost(std::shared_ptr<FrameCounterHost> host);
-    // The host in use (the pause menu's exit lowers the cap through it).
+    // The installed host, or the main sprite's.
     static FrameCounterHost& frameCounterHost();
 
 private:

@@ -1,11 +1,13 @@
 #include "game/shell/TobrenEngineData.hpp"
 
+#include "engine/app/app.hpp"
 #include "engine/input/gamepad_manager.hpp"
 #include "engine/save/save.hpp"
 #include "engine/util/log.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/Main.hpp"
+#include "game/shell/MusicBeatState.hpp"
 #include "game/shell/PlayerSettings.hpp"
 #include "game/shell/SaveDefaults.hpp"
 
@@ -22,5 +24,11 @@ void TobrenEngineData::initSave() {
     }
     KeyBinds::keyCheck();
     Main::watermarks = data.get("watermark").toBool();
-    Main::current()->setFPSCap(data.get("fpsCap").toFloat());
+    const double cap = data.get("fpsCap").toFloat();
+    // Without a running program (tools, tests) the screens' frame counter host takes the cap.
+    if (engine::App::current()) {
+        Main::current()->setFPSCap(cap);
+    } else {
+        MusicBeatState::frameCounterHost().setFPSCap(cap);
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/input/input.hpp"
 #include "engine/save/save.hpp"
 #include "game/menus/Caching.hpp"
+#include "game/menus/TitleState.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/ApplicationMain.hpp"
 #include "game/shell/KeyBinds.hpp"
@@ -84,11 +85,19 @@ protected:
         PlayerSettings::numPlayers = 0;
         KeyBinds::gamepad = false;
         Main::watermarks = true;
+        resetScreens();
+    }
+    // Each run starts as a fresh program: the title's intro and its transitions again.
+    static void resetScreens() {
+        TitleState::initialized = false;
+        engine::State::defaultTransIn.reset();
+        engine::State::defaultTransOut.reset();
     }
 
     // Runs the application through the entry's fatal path; at frame `lastFrame` it asks for
     // the exit with `code`.
     int run(const engine::Value& config = engine::Value(), int lastFrame = 3, int code = 0) {
+        resetScreens();
         return engine::runGuarded([&] {
             return ApplicationMain::create(config, [&](engine::AppConfig& app) {
                 app.baseDirectory = pack.root();

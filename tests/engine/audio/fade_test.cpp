@@ -136,3 +136,22 @@ TEST_F(FadeTest, FadesGoThroughTheInstalledDriver) {
 }
 
 } // namespace
+
+namespace {
+
+// Menus step their intros from the music's time while its volume fades in, and set the pitch
+// every frame: neither may hold the time back.
+TEST_F(FadeTest, TimeKeepsMovingWhileTheVolumeOrPitchIsSetEveryFrame) {
+    auto sound = loadedSound(level(3));
+    sound->fadeIn(1.0, 0, 1);
+    double previous = -1;
+    for (int k = 1; k <= 30; ++k) {
+        frame(kFrame);
+        sound->setPitch(1);
+        EXPECT_GT(sound->time(), previous) << k;
+        previous = sound->time();
+    }
+    EXPECT_GT(previous, 400);
+}
+
+} // namespace

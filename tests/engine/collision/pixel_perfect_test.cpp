@@ -161,3 +161,13 @@ TEST_F(PixelPerfect, SpritesWithoutPixelsNeverTouch) {
 }
 
 } // namespace
+
+TEST_F(PixelPerfect, SpriteParkedFarOffScreenTouchesNothingAndAnswersAtOnce) {
+    auto parked = solid(10000000000.0, 10000000000.0, 16, 16);
+    auto box = solid(0, 0, 64, 64);
+    EXPECT_FALSE(pixelPerfectCheck(*parked, *box));
+    EXPECT_FALSE(pixelPerfectCheck(*box, *parked));
+    auto wide = solid(-10000000000.0, 0, 64, 64);
+    wide->scale = {1e9, 1};
+    EXPECT_FALSE(pixelPerfectCheck(*parked, *wide));
+}

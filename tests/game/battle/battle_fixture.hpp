@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/assets/assets.hpp"
 #include "engine/audio/sound_front_end.hpp"
 #include "engine/fx/timer.hpp"
 #include "engine/fx/tween.hpp"
@@ -10,6 +9,7 @@
 #include "engine/util/value.hpp"
 #include "game/shell/Paths.hpp"
 #include "tests/support/headless_game.hpp"
+#include "tests/support/pack_libraries.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +18,6 @@
 #include <string_view>
 
 namespace battle_test {
-
-// The generated content pack's four libraries, as the start-up loads them.
-inline void loadContentPack() {
-    if (engine::Assets::hasLibrary("shared")) {
-        return;
-    }
-    engine::Assets::reset();
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    for (const char* name : {"songs", "shared", "sm", "default"}) {
-        engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-        engine::Assets::loadLibraryNow(name);
-    }
-}
 
 // Sounds started so far whose id ends in "/<key>.ogg".
 inline int soundsPlayed(std::string_view key) {
@@ -53,7 +40,7 @@ protected:
     static constexpr double kFrame = 1.0 / 120; // the default frame rate
 
     void SetUp() override {
-        loadContentPack();
+        zestrel::test::loadPackLibraries();
         engine::G::sound().useNullDevice();
         engine::G::save().data() = engine::Value::map();
         engine::G::save().data().set("antialiasing", true);

@@ -4,7 +4,9 @@
 #include "engine/input/keys.hpp"
 #include "engine/scene/collision.hpp"
 #include "engine/text/text.hpp"
+#include "engine/util/props.hpp"
 #include "game/gameplay/Spadebullet.hpp"
+#include "game/overlays/GameOverBattle.hpp"
 #include "tests/game/battle/battle_fixture.hpp"
 
 #include <cmath>
@@ -89,6 +91,12 @@ TEST_F(Box, EnteringBuildsTheArenaAndFliesTheHeartIn) {
     EXPECT_NEAR(session->hp->y, 573, 1e-9);
     EXPECT_NEAR(session->hpbarBattle->y, 610, 1e-9);
     EXPECT_NEAR(session->b->alpha(), 0.5, 1e-9);
+    // The HP bar reads the box HP, also by name.
+    auto bar = std::dynamic_pointer_cast<engine::Bar>(session->hpbarBattle);
+    ASSERT_TRUE(bar);
+    engine::props::set(static_cast<PlayState&>(*session), "healthBattle", 40.0);
+    frame();
+    EXPECT_EQ(bar->percent(), 40);
     // Re-adding fills the slots the frames left: the draw order stays.
     EXPECT_LT(at(session->boxblack), at(session->box));
     EXPECT_LT(at(session->box), at(heart));
@@ -305,6 +313,22 @@ TEST_F(BoxDeath, AnEmptyBoxTakesTheDeathPathOnce) {
     frame();
     EXPECT_NE(game->game().state(), before);
     EXPECT_FALSE(game->state<battle_test::BoxSession>());
+}
+
+TEST_F(BoxDeath, TheBattleGameOverOpensOnceAndTheSessionStops) {
+    lastHits();
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<GameOverBattle>(session->subState()));
+    const auto overlay = session->subState();
+    const double hp = session->healthBattle;
+    const double heartX = session->ball->x;
+    press(Key::LEFT);
+    runUntil(seconds + 2);
+    // Nothing of the session moves any more and the death is not taken again.
+    EXPECT_EQ(PlayState::storydeaths, 1);
+    EXPECT_EQ(session->subState(), overlay);
+    EXPECT_EQ(session->healthBattle, hp);
+    EXPECT_EQ(session->ball->x, heartX);
 }
 
 TEST_F(BoxDeath, AnEmptyHealthBarAtTheSameTimeCountsOnce) {

@@ -22,18 +22,22 @@
 #include "engine/util/value.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
+#include "game/menus/MainMenuState.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/ManifestResources.hpp"
 #include "game/shell/MusicBeatState.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/PlayerSettings.hpp"
+#include "game/shell/Song.hpp"
 #include "game/shell/SongData.hpp"
 #include "game/shell/TimingStruct.hpp"
 #include "tests/support/headless_game.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -73,8 +77,37 @@ inline std::string screenName(const std::shared_ptr<engine::State>& state) {
     if (std::dynamic_pointer_cast<PlayState>(state)) {
         return "session";
     }
+    if (std::dynamic_pointer_cast<FreeplayState>(state)) {
+        return "FREEPLAY";
+    }
+    if (std::dynamic_pointer_cast<MainMenuState>(state)) {
+        return "MAIN MENU";
+    }
     return state ? "other" : "none";
 }
+
+// Counts sounds started from the sound list between two looks, so a one-shot counts once even
+// after it ended.
+class SoundWatch {
+public:
+    // Listed sounds of `key` not seen by an earlier call.
+    int fresh(const std::string& key) {
+        int n = 0;
+        for (const auto& sound : engine::G::sound().list().members()) {
+            if (sound && sound->exists() && sound->data() &&
+                sound->data()->name().find(key) != std::string::npos &&
+                std::find(seen_.begin(), seen_.end(), sound) == seen_.end()) {
+                seen_.push_back(sound);
+                ++n;
+            }
+        }
+        return n;
+    }
+
+private:
+    // Held, so a new sound never reuses the address of one counted before.
+    std::vector<std::shared_ptr<engine::Sound>> seen_;
+};
 
 class OverlayTest : public ::testing::Test {
 protected:
@@ -218,6 +251,24 @@ protected:
 
 private:
     std::filesystem::path originalDir_;
+};
+
+// The same with a chart of the pack chosen and a quiet session running, for the screens that
+// start the song again.
+class SongOverlayTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        PlayState::SONG = Song::loadFromJson("xbeat", "xbeat");
+        running = session();
+    }
+    void TearDown() override {
+        running.reset();
+        OverlayTest::TearDown();
+    }
+
+    std::shared_ptr<QuietSession> running;
+    SoundWatch sounds;
 };
 
 } // namespace overlay_test

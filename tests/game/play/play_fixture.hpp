@@ -152,6 +152,7 @@ public:
         startingSong = false;
         songStarted = true;
         startedCountdown = true;
+        persistentUpdate = true;
     }
 };
 

@@ -2,15 +2,21 @@
 // week, the week's end; scores saved for valid charts only, never for a watched replay.
 #include "engine/scene/g.hpp"
 #include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
+#include "game/overlays/ResultsScreen.hpp"
 #include "session_fixture.hpp"
 
 using namespace session_test;
 
 namespace {
 
-// The screen the game switched to, when it is a stand-in menu.
+// The menu the game switched to.
 std::string standInTitle(zestrel::test::HeadlessGame& game) {
-    auto screen = std::dynamic_pointer_cast<session_links::StandInScreen>(game.game().state());
+    const auto& state = game.game().state();
+    if (std::dynamic_pointer_cast<FreeplayState>(state)) {
+        return "FREEPLAY";
+    }
+    auto screen = std::dynamic_pointer_cast<session_links::StandInScreen>(state);
     return screen ? screen->title : "";
 }
 
@@ -49,9 +55,7 @@ TEST_F(SongEndTest, FreeplayEndOpensTheResultsOverTheSession) {
     state->endSong();
     game->step(1.0 / 60);
     EXPECT_EQ(game->game().state(), state);
-    auto results = std::dynamic_pointer_cast<session_links::StandInOverlay>(state->subState());
-    ASSERT_TRUE(results);
-    EXPECT_EQ(results->title, "RESULTS");
+    EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(state->subState()));
     EXPECT_FALSE(PlayState::inResults);
     game->steps(61);
     EXPECT_TRUE(PlayState::inResults);

@@ -1,0 +1,58 @@
+#include "game/options/OptionsLinks.hpp"
+
+#include "engine/app/app.hpp"
+#include "engine/scene/g.hpp"
+#include "engine/text/text.hpp"
+#include "game/shell/MusicBeatState.hpp"
+
+namespace options_links {
+
+namespace {
+
+constexpr int fallbackRefreshRate = 60;
+
+// Stands in for the main menu until it exists: shows its name.
+class MainMenuStandIn : public MusicBeatState {
+public:
+    void create() override {
+        auto title = std::make_shared<engine::Text>(0, 0, 0, "MAIN MENU", 32);
+        title->screenCenter();
+        add(title);
+        MusicBeatState::create();
+    }
+};
+
+std::function<int()>& refreshRateSource() {
+    static std::function<int()> source;
+    return source;
+}
+
+int windowRefreshRate() {
+    engine::App* app = engine::App::current();
+    return app && app->hasWindow() ? app->window().refreshRate() : 0;
+}
+
+} // namespace
+
+std::shared_ptr<engine::State> makeMainMenu() {
+    return std::make_shared<MainMenuStandIn>();
+}
+
+std::vector<bool>& storyWeeksUnlocked() {
+    static std::vector<bool> weeks;
+    return weeks;
+}
+
+void changePresence(const std::string& /*details*/) {}
+
+int displayRefreshRate() {
+    const auto& source = refreshRateSource();
+    const int rate = source ? source() : windowRefreshRate();
+    return rate > 0 ? rate : fallbackRefreshRate;
+}
+
+void setRefreshRateSource(std::function<int()> source) {
+    refreshRateSource() = std::move(source);
+}
+
+} // namespace options_links
