@@ -1,7 +1,6 @@
 #include "game/modcharts/LuaCamera.hpp"
 
 #include "engine/scene/camera.hpp"
-#include "engine/util/props.hpp"
 #include "game/modcharts/LuaLookup.hpp"
 #include "game/modcharts/LuaTweens.hpp"
 #include "game/modcharts/ModchartProps.hpp"
@@ -37,10 +36,13 @@ LuaCamera::LuaCamera(std::shared_ptr<engine::Camera> camera, std::string id)
                                        return 1;
                                    },
                                    engine::Value(className), &LuaCamera::SetNumProperty};
-    properties["tweenZoom"] = functionProperty("tweenZoom", &LuaCamera::tweenZoom);
-    properties["tweenPos"] = functionProperty("tweenPos", &LuaCamera::tweenPos);
-    properties["tweenAlpha"] = functionProperty("tweenAlpha", &LuaCamera::tweenAlpha);
-    properties["tweenAngle"] = functionProperty("tweenAngle", &LuaCamera::tweenAngle);
+    properties["tweenZoom"] =
+        functionProperty("tweenZoom", &luaTweenField<&LuaCamera::cameraOf, tweenZoomField>);
+    properties["tweenPos"] = functionProperty("tweenPos", &luaTweenPos<&LuaCamera::cameraOf>);
+    properties["tweenAlpha"] =
+        functionProperty("tweenAlpha", &luaTweenField<&LuaCamera::cameraOf, tweenAlphaField>);
+    properties["tweenAngle"] =
+        functionProperty("tweenAngle", &luaTweenField<&LuaCamera::cameraOf, tweenAngleField>);
     listed_ = std::make_shared<LuaCamera>(*this);
     LuaStorage::ListOfCameras.push_back(listed_);
 }
@@ -61,10 +63,7 @@ int LuaCamera::SetNumProperty(lua_State* L) {
     if (!object || !object->cam) {
         return 0;
     }
-    return luaGuarded(L, [&] {
-        engine::props::set(*object->cam, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *object->cam, key, value);
 }
 
 std::shared_ptr<engine::Camera> LuaCamera::cameraOf(lua_State* L) {
@@ -74,29 +73,4 @@ std::shared_ptr<engine::Camera> LuaCamera::cameraOf(lua_State* L) {
         lua_lookup::notFound(L, "camera", id);
     }
     return found->cam;
-}
-
-int LuaCamera::tweenZoom(lua_State* L) {
-    const double zoom = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, cameraOf(L), {{"zoom", zoom}}, time);
-}
-
-int LuaCamera::tweenPos(lua_State* L) {
-    const double x = luaL_checknumber(L, 2);
-    const double y = luaL_checknumber(L, 3);
-    const double time = luaL_checknumber(L, 4);
-    return startLuaTween(L, cameraOf(L), {{"x", x}, {"y", y}}, time);
-}
-
-int LuaCamera::tweenAlpha(lua_State* L) {
-    const double alpha = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, cameraOf(L), {{"alpha", alpha}}, time);
-}
-
-int LuaCamera::tweenAngle(lua_State* L) {
-    const double angle = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, cameraOf(L), {{"angle", angle}}, time);
 }

@@ -29,10 +29,6 @@ protected:
     std::shared_ptr<LuaClass> shared() const override;
 
 private:
-    static int tweenZoom(lua_State* L);
-    static int tweenPos(lua_State* L);
-    static int tweenAlpha(lua_State* L);
-    static int tweenAngle(lua_State* L);
     static std::shared_ptr<engine::Camera> cameraOf(lua_State* L);
 
     std::shared_ptr<LuaCamera> listed_;

@@ -1,6 +1,5 @@
 #include "game/modcharts/LuaCharacter.hpp"
 
-#include "engine/util/props.hpp"
 #include "game/actors/Character.hpp"
 #include "game/actors/Hero.hpp"
 #include "game/gameplay/PlayState.hpp"
@@ -41,14 +40,16 @@ LuaCharacter::LuaCharacter(std::shared_ptr<Character> wrapped, std::string id)
                            }};
     properties["x"] = {live([](const Character& c) { return c.x; }),
                        engine::Value(character ? character->x : 0.0), numeric};
-    properties["tweenPos"] = functionProperty("tweenPos", &LuaCharacter::tweenPos);
+    properties["tweenPos"] = functionProperty("tweenPos", &luaTweenPos<&LuaCharacter::characterOf>);
     properties["id"] = {[name](lua_State* L, const engine::Value&) {
                             lua_pushlstring(L, name.data(), name.size());
                             return 1;
                         },
                         engine::Value(name), numeric};
-    properties["tweenAlpha"] = functionProperty("tweenAlpha", &LuaCharacter::tweenAlpha);
-    properties["tweenAngle"] = functionProperty("tweenAngle", &LuaCharacter::tweenAngle);
+    properties["tweenAlpha"] =
+        functionProperty("tweenAlpha", &luaTweenField<&LuaCharacter::characterOf, tweenAlphaField>);
+    properties["tweenAngle"] =
+        functionProperty("tweenAngle", &luaTweenField<&LuaCharacter::characterOf, tweenAngleField>);
     properties["changeCharacter"] =
         functionProperty("changeCharacter", &LuaCharacter::changeCharacter);
     properties["playAnim"] = functionProperty("playAnim", &LuaCharacter::playAnim);
@@ -81,10 +82,7 @@ int LuaCharacter::SetNumProperty(lua_State* L) {
     if (!object || !object->character) {
         return 0;
     }
-    return luaGuarded(L, [&] {
-        engine::props::set(*object->character, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *object->character, key, value);
 }
 
 std::shared_ptr<LuaCharacter> LuaCharacter::objectNamed(lua_State* L) {
@@ -140,23 +138,4 @@ int LuaCharacter::playAnim(lua_State* L) {
         object->character->playAnim(name, false, false, 0);
         return 0;
     });
-}
-
-int LuaCharacter::tweenPos(lua_State* L) {
-    const double x = luaL_checknumber(L, 2);
-    const double y = luaL_checknumber(L, 3);
-    const double time = luaL_checknumber(L, 4);
-    return startLuaTween(L, objectNamed(L)->character, {{"x", x}, {"y", y}}, time);
-}
-
-int LuaCharacter::tweenAlpha(lua_State* L) {
-    const double alpha = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, objectNamed(L)->character, {{"alpha", alpha}}, time);
-}
-
-int LuaCharacter::tweenAngle(lua_State* L) {
-    const double angle = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, objectNamed(L)->character, {{"angle", angle}}, time);
 }

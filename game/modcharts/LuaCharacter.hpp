@@ -34,10 +34,10 @@ protected:
 private:
     static int changeCharacter(lua_State* L);
     static int playAnim(lua_State* L);
-    static int tweenPos(lua_State* L);
-    static int tweenAlpha(lua_State* L);
-    static int tweenAngle(lua_State* L);
     static std::shared_ptr<LuaCharacter> objectNamed(lua_State* L);
+    static std::shared_ptr<Character> characterOf(lua_State* L) {
+        return objectNamed(L)->character;
+    }
     // The current character of the newest object of that id; `fallback` when there is none.
     static std::shared_ptr<Character> current(const std::string& id,
                                               const std::shared_ptr<Character>& fallback);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/util/props.hpp"
 #include "engine/util/value.hpp"
 
 #include <functional>
@@ -60,6 +61,11 @@ public:
     // The key being assigned (stack position 2) as text.
     static std::string assignedKey(lua_State* L);
 
+    // Writes the number into the field of `target` called `key`, through the target's own setter;
+    // a name the target lacks ends the script call.
+    template <class T>
+    static int writeByName(lua_State* L, T& target, const std::string& key, double value);
+
     // The registered object behind the table at stack position 1 (through its metatable's class
     // name); null when there is none or it is not a T.
     template <class T> static std::shared_ptr<T> registeredAs(lua_State* L) {
@@ -76,13 +82,21 @@ private:
     static int newIndexHandler(lua_State* L);
 };
 
+// Runs `body`, turning a C++ exception it throws (a failed write by name, say) into a Lua error
+// of the exception's text, raised after the body's own objects are gone.
+int luaGuarded(lua_State* L, const std::function<int()>& body);
+
+template <class T>
+int LuaClass::writeByName(lua_State* L, T& target, const std::string& key, double value) {
+    return luaGuarded(L, [&] {
+        engine::props::set(target, key, engine::Value(value));
+        return 0;
+    });
+}
+
 // What the handlers look objects up in.
 struct LuaStorage {
     static std::vector<std::shared_ptr<LuaCamera>> ListOfCameras;
     // The most recently registered object of each class name.
     static std::map<std::string, std::shared_ptr<LuaClass>> objectProperties;
 };
-
-// Runs `body`, turning a C++ exception it throws (a failed write by name, say) into a Lua error
-// of the exception's text, raised after the body's own objects are gone.
-int luaGuarded(lua_State* L, const std::function<int()>& body);

@@ -1,6 +1,5 @@
 #include "game/modcharts/LuaGame.hpp"
 
-#include "engine/util/props.hpp"
 #include "game/actors/Stage.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/modcharts/ModchartProps.hpp"
@@ -47,10 +46,7 @@ int LuaGame::SetNumProperty(lua_State* L) {
     if (!PlayState::instance) {
         return 0;
     }
-    return luaGuarded(L, [&] {
-        engine::props::set(*PlayState::instance, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *PlayState::instance, key, value);
 }
 
 int LuaGame::changeStage(lua_State* L) {

@@ -1,6 +1,5 @@
 #include "game/modcharts/LuaNote.hpp"
 
-#include "engine/util/props.hpp"
 #include "engine/util/str.hpp"
 #include "game/actors/Note.hpp"
 #include "game/gameplay/PlayState.hpp"
@@ -106,9 +105,11 @@ LuaNote::LuaNote(std::shared_ptr<Note> wrapped, int index) : note(std::move(wrap
     properties["x"] = reading(
         note, [](lua_State* L, const Note& n) { pushNumber(L, n.x); },
         engine::Value(note ? note->x : 0.0), numeric);
-    properties["tweenPos"] = functionProperty("tweenPos", &LuaNote::tweenPos);
-    properties["tweenAlpha"] = functionProperty("tweenAlpha", &LuaNote::tweenAlpha);
-    properties["tweenAngle"] = functionProperty("tweenAngle", &LuaNote::tweenAngle);
+    properties["tweenPos"] = functionProperty("tweenPos", &luaTweenPos<&LuaNote::noteOf>);
+    properties["tweenAlpha"] =
+        functionProperty("tweenAlpha", &luaTweenField<&LuaNote::noteOf, tweenAlphaField>);
+    properties["tweenAngle"] =
+        functionProperty("tweenAngle", &luaTweenField<&LuaNote::noteOf, tweenModAngleField>);
     properties["y"] = reading(
         note, [](lua_State* L, const Note& n) { pushNumber(L, n.y); },
         engine::Value(note ? note->y : 0.0), numeric);
@@ -132,10 +133,7 @@ int LuaNote::SetNumProperty(lua_State* L) {
     if (key == "data" || key == "isSustain") {
         lua_values::raise(L, key + " cannot be written");
     }
-    return luaGuarded(L, [&] {
-        engine::props::set(*target, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *target, key, value);
 }
 
 std::shared_ptr<Note> LuaNote::findNote(double time, int data) {
@@ -164,26 +162,4 @@ std::shared_ptr<Note> LuaNote::noteOf(lua_State* L) {
                                  ")");
     }
     return found;
-}
-
-int LuaNote::tweenPos(lua_State* L) {
-    const double x = luaL_checknumber(L, 2);
-    const double y = luaL_checknumber(L, 3);
-    const double time = luaL_checknumber(L, 4);
-    const auto target = noteOf(L);
-    return startLuaTween(L, target, {{"x", x}, {"y", y}}, time);
-}
-
-int LuaNote::tweenAlpha(lua_State* L) {
-    const double alpha = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    const auto target = noteOf(L);
-    return startLuaTween(L, target, {{"alpha", alpha}}, time);
-}
-
-int LuaNote::tweenAngle(lua_State* L) {
-    const double angle = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    const auto target = noteOf(L);
-    return startLuaTween(L, target, {{"modAngle", angle}}, time);
 }

@@ -26,8 +26,5 @@ protected:
     std::shared_ptr<LuaClass> shared() const override { return std::make_shared<LuaNote>(*this); }
 
 private:
-    static int tweenPos(lua_State* L);
-    static int tweenAlpha(lua_State* L);
-    static int tweenAngle(lua_State* L);
     static std::shared_ptr<Note> noteOf(lua_State* L);
 };

@@ -1,6 +1,5 @@
 #include "game/modcharts/LuaReceptor.hpp"
 
-#include "engine/util/props.hpp"
 #include "engine/util/str.hpp"
 #include "game/actors/StaticArrow.hpp"
 #include "game/gameplay/PlayState.hpp"
@@ -69,9 +68,11 @@ LuaReceptor::LuaReceptor(std::shared_ptr<StaticArrow> receptor, std::string name
         sprite, [](const StaticArrow& s) { return s.y; }, engine::Value(y));
     properties["defaultAngle"] = fixed(angle, &LuaReceptor::SetNumProperty);
     properties["defaultX"] = fixed(x, &LuaReceptor::SetNumProperty);
-    properties["tweenPos"] = functionProperty("tweenPos", &LuaReceptor::tweenPos);
-    properties["tweenAlpha"] = functionProperty("tweenAlpha", &LuaReceptor::tweenAlpha);
-    properties["tweenAngle"] = functionProperty("tweenAngle", &LuaReceptor::tweenAngle);
+    properties["tweenPos"] = functionProperty("tweenPos", &luaTweenPos<&LuaReceptor::receptorOf>);
+    properties["tweenAlpha"] =
+        functionProperty("tweenAlpha", &luaTweenField<&LuaReceptor::receptorOf, tweenAlphaField>);
+    properties["tweenAngle"] = functionProperty(
+        "tweenAngle", &luaTweenField<&LuaReceptor::receptorOf, tweenModAngleField>);
     properties["defaultY"] = fixed(y, &LuaClass::ignoreAssignment);
 }
 
@@ -89,10 +90,7 @@ int LuaReceptor::SetNumProperty(lua_State* L) {
         return 0;
     }
     receptor->modifiedByLua = true;
-    return luaGuarded(L, [&] {
-        engine::props::set(*receptor, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *receptor, key, value);
 }
 
 std::shared_ptr<StaticArrow> LuaReceptor::findReceptor(int index) {
@@ -118,26 +116,4 @@ std::shared_ptr<StaticArrow> LuaReceptor::receptorOf(lua_State* L) {
                                  (index ? std::to_string(*index) : std::string("null")) + ")");
     }
     return receptor;
-}
-
-int LuaReceptor::tweenPos(lua_State* L) {
-    const double x = luaL_checknumber(L, 2);
-    const double y = luaL_checknumber(L, 3);
-    const double time = luaL_checknumber(L, 4);
-    const auto receptor = receptorOf(L);
-    return startLuaTween(L, receptor, {{"x", x}, {"y", y}}, time);
-}
-
-int LuaReceptor::tweenAlpha(lua_State* L) {
-    const double alpha = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    const auto receptor = receptorOf(L);
-    return startLuaTween(L, receptor, {{"alpha", alpha}}, time);
-}
-
-int LuaReceptor::tweenAngle(lua_State* L) {
-    const double angle = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    const auto receptor = receptorOf(L);
-    return startLuaTween(L, receptor, {{"modAngle", angle}}, time);
 }

@@ -29,9 +29,6 @@ protected:
     }
 
 private:
-    static int tweenPos(lua_State* L);
-    static int tweenAlpha(lua_State* L);
-    static int tweenAngle(lua_State* L);
     // The receptor the object at stack position 1 names, or a Lua error.
     static std::shared_ptr<StaticArrow> receptorOf(lua_State* L);
 };

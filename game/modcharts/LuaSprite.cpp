@@ -1,7 +1,6 @@
 #include "game/modcharts/LuaSprite.hpp"
 
 #include "engine/scene/sprite.hpp"
-#include "engine/util/props.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/modcharts/LuaLookup.hpp"
 #include "game/modcharts/LuaTweens.hpp"
@@ -46,14 +45,16 @@ LuaSprite::LuaSprite(std::shared_ptr<engine::Sprite> wrapped, std::string name)
     properties["x"] = live(
         sprite, [](const engine::Sprite& s) { return s.x; },
         engine::Value(sprite ? sprite->x : 0.0), numeric);
-    properties["tweenPos"] = functionProperty("tweenPos", &LuaSprite::tweenPos);
+    properties["tweenPos"] = functionProperty("tweenPos", &luaTweenPos<&LuaSprite::spriteOf>);
     properties["id"] = LuaProperty{[id = className](lua_State* L, const engine::Value&) {
                                        lua_pushlstring(L, id.data(), id.size());
                                        return 1;
                                    },
                                    engine::Value(className), numeric};
-    properties["tweenAlpha"] = functionProperty("tweenAlpha", &LuaSprite::tweenAlpha);
-    properties["tweenAngle"] = functionProperty("tweenAngle", &LuaSprite::tweenAngle);
+    properties["tweenAlpha"] =
+        functionProperty("tweenAlpha", &luaTweenField<&LuaSprite::spriteOf, tweenAlphaField>);
+    properties["tweenAngle"] =
+        functionProperty("tweenAngle", &luaTweenField<&LuaSprite::spriteOf, tweenAngleField>);
     properties["destroy"] = functionProperty("destroy", &LuaSprite::destroy);
     properties["y"] = live(
         sprite, [](const engine::Sprite& s) { return s.y; },
@@ -79,10 +80,7 @@ int LuaSprite::SetNumProperty(lua_State* L) {
     if (!object || !object->sprite) {
         return 0;
     }
-    return luaGuarded(L, [&] {
-        engine::props::set(*object->sprite, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *object->sprite, key, value);
 }
 
 std::shared_ptr<engine::Sprite> LuaSprite::spriteOf(lua_State* L) {
@@ -92,25 +90,6 @@ std::shared_ptr<engine::Sprite> LuaSprite::spriteOf(lua_State* L) {
         lua_lookup::notFound(L, "sprite", id);
     }
     return found->sprite;
-}
-
-int LuaSprite::tweenPos(lua_State* L) {
-    const double x = luaL_checknumber(L, 2);
-    const double y = luaL_checknumber(L, 3);
-    const double time = luaL_checknumber(L, 4);
-    return startLuaTween(L, spriteOf(L), {{"x", x}, {"y", y}}, time);
-}
-
-int LuaSprite::tweenAlpha(lua_State* L) {
-    const double alpha = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, spriteOf(L), {{"alpha", alpha}}, time);
-}
-
-int LuaSprite::tweenAngle(lua_State* L) {
-    const double angle = luaL_checknumber(L, 2);
-    const double time = luaL_checknumber(L, 3);
-    return startLuaTween(L, spriteOf(L), {{"angle", angle}}, time);
 }
 
 int LuaSprite::destroy(lua_State* L) {

@@ -31,9 +31,6 @@ protected:
     std::shared_ptr<LuaClass> shared() const override;
 
 private:
-    static int tweenPos(lua_State* L);
-    static int tweenAlpha(lua_State* L);
-    static int tweenAngle(lua_State* L);
     static int destroy(lua_State* L);
     static std::shared_ptr<engine::Sprite> spriteOf(lua_State* L);
 

@@ -2,8 +2,8 @@
 
 #include "engine/app/app.hpp"
 #include "engine/app/window.hpp"
-#include "engine/util/props.hpp"
 #include "game/modcharts/LuaTweens.hpp"
+#include "game/modcharts/LuaValues.hpp"
 #include "game/modcharts/ModchartProps.hpp"
 
 #include <lua.hpp>
@@ -37,7 +37,7 @@ LuaWindow::LuaWindow() {
                         },
                         engine::Value(now ? (now->*read)() : 0), &LuaWindow::SetNumProperty};
     }
-    properties["tweenPos"] = functionProperty("tweenPos", &LuaWindow::tweenPos);
+    properties["tweenPos"] = functionProperty("tweenPos", &luaTweenPos<&LuaWindow::windowOf>);
 }
 
 void LuaWindow::Register(lua_State* L) {
@@ -52,19 +52,13 @@ int LuaWindow::SetNumProperty(lua_State* L) {
     if (!w) {
         return 0;
     }
-    return luaGuarded(L, [&] {
-        engine::props::set(*w, key, engine::Value(value));
-        return 0;
-    });
+    return writeByName(L, *w, key, value);
 }
 
-int LuaWindow::tweenPos(lua_State* L) {
-    const double x = luaL_checknumber(L, 2);
-    const double y = luaL_checknumber(L, 3);
-    const double time = luaL_checknumber(L, 4);
+engine::Window& LuaWindow::windowOf(lua_State* L) {
     engine::Window* w = window();
     if (!w) {
-        return 0;
+        lua_values::raise(L, "there is no window");
     }
-    return startLuaTween(L, *w, {{"x", x}, {"y", y}}, time);
+    return *w;
 }

@@ -25,5 +25,5 @@ protected:
     std::shared_ptr<LuaClass> shared() const override { return std::make_shared<LuaWindow>(*this); }
 
 private:
-    static int tweenPos(lua_State* L);
+    static engine::Window& windowOf(lua_State* L);
 };
