@@ -13,7 +13,7 @@
 #include "engine/scene/g.hpp"
 #include "engine/scene/game.hpp"
 #include "engine/scene/sprite.hpp"
-#include "game/gameplay/SessionStandIns.hpp"
+#include "game/menus/FreeplayState.hpp"
 #include "game/modcharts/LuaCharacter.hpp"
 #include "game/modcharts/LuaWindow.hpp"
 #include "game/modcharts/ModchartState.hpp"
@@ -415,10 +415,7 @@ TEST_F(ModchartSessionTest, ACompileErrorReturnsToTheFreeplayList) {
     ASSERT_TRUE(PlayState::luaModchart);
     EXPECT_FALSE(PlayState::luaModchart->running());
     game->steps(2);
-    const auto screen =
-        std::dynamic_pointer_cast<session_links::StandInScreen>(game->game().state());
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->title, "FREEPLAY");
+    EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(game->game().state()));
 }
 
 TEST_F(ModchartSessionTest, ARuntimeErrorOnlyCutsItsCallbackShort) {
