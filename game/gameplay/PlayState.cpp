@@ -128,5 +128,6 @@ void PlayState::addObject(std::shared_ptr<engine::Basic> object) {
 }
 
 void PlayState::removeObject(const std::shared_ptr<engine::Basic>& object) {
-    remove(object, true);
+    // The slot stays empty, so the next object added takes this one's place in the draw order.
+    remove(object, false);
 }

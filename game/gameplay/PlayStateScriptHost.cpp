@@ -2,6 +2,7 @@
 
 #include "game/actors/Note.hpp"
 #include "game/actors/WiggleEffect.hpp"
+#include "game/modcharts/LuaNote.hpp"
 #include "game/modcharts/ModchartState.hpp"
 
 void PlayState::scriptCall(const std::string& function, std::vector<engine::Value> args) {
@@ -17,7 +18,7 @@ void PlayState::scriptSetVar(const std::string& name, engine::Value value) {
 }
 
 bool PlayState::scriptBool(const std::string& name) const {
-    return luaModchart && luaModchart->getVar(name, "bool").toBool();
+    return luaModchart && ModchartState::isTrue(luaModchart->getVar(name, "bool"));
 }
 
 double PlayState::scriptFloat(const std::string& name) const {
@@ -39,5 +40,8 @@ void PlayState::updateScriptWiggles(double elapsed) {
     }
 }
 
-// The host runs no script yet, so a note gets no script-side wrapper; its id is still given.
-void PlayState::registerNoteWithScript(const std::shared_ptr<Note>&, int) {}
+void PlayState::registerNoteWithScript(const std::shared_ptr<Note>& note, int id) {
+    if (ModchartState::lua) {
+        LuaNote(note, id).Register(ModchartState::lua);
+    }
+}

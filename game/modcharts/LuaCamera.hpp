@@ -1,20 +1,35 @@
 #pragma once
 
+#include "game/modcharts/LuaClass.hpp"
+
 #include <memory>
 #include <string>
 
-struct lua_State;
 namespace engine {
 class Camera;
 }
 
-// Exposes a camera to the song's script under a global name.
-class LuaCamera {
+// One of the session's cameras as a script global ("camGame", "camHUD", ...).
+class LuaCamera : public LuaClass {
 public:
-    LuaCamera(std::shared_ptr<engine::Camera> camera, std::string name)
-        : camera(std::move(camera)), className(std::move(name)) {}
-    std::shared_ptr<engine::Camera> camera;
-    std::string className;
-    // Nothing to register into while scripts do not run.
-    void Register(lua_State*) {}
+    // Appends the object to LuaStorage::ListOfCameras.
+    LuaCamera(std::shared_ptr<engine::Camera> camera, std::string id);
+
+    std::shared_ptr<engine::Camera> cam;
+
+    static lua_State* state;
+
+    void Register(lua_State* L) override;
+
+    // The number written by name into the camera.
+    static int SetNumProperty(lua_State* L);
+
+protected:
+    // The registry and the camera list share one object.
+    std::shared_ptr<LuaClass> shared() const override;
+
+private:
+    static std::shared_ptr<engine::Camera> cameraOf(lua_State* L);
+
+    std::shared_ptr<LuaCamera> listed_;
 };

@@ -1,14 +1,37 @@
 #include "game/modcharts/ModchartState.hpp"
 
+#include "engine/app/app.hpp"
+#include "engine/app/message_box.hpp"
 #include "engine/assets/asset_type.hpp"
-#include "engine/util/log.hpp"
+#include "engine/save/save.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/g.hpp"
+#include "engine/scene/sprite.hpp"
+#include "engine/util/str.hpp"
+#include "game/actors/WiggleEffect.hpp"
 #include "game/gameplay/PlayState.hpp"
+#include "game/gameplay/SessionLinks.hpp"
+#include "game/modcharts/LuaClass.hpp"
+#include "game/modcharts/LuaGame.hpp"
+#include "game/modcharts/LuaReceptor.hpp"
+#include "game/modcharts/LuaSandbox.hpp"
+#include "game/modcharts/LuaSprite.hpp"
+#include "game/modcharts/LuaValues.hpp"
+#include "game/modcharts/LuaWindow.hpp"
+#include "game/shell/Conductor.hpp"
 #include "game/shell/Paths.hpp"
+#include "game/shell/SongData.hpp"
 
-#include <filesystem>
+#include <lua.hpp>
+
+#include <cmath>
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 lua_State* ModchartState::lua = nullptr;
+std::map<std::string, std::shared_ptr<engine::Sprite>> ModchartState::luaSprites;
+ModchartState* ModchartState::owner_ = nullptr;
 
 namespace {
 
@@ -17,56 +40,306 @@ bool plainFolderName(const std::string& key) {
            key.find_first_of("/\\:") == std::string::npos && key.find('\0') == std::string::npos;
 }
 
+// A library asset id ("lib:assets/lib/...") as the file below the working directory.
+std::string fileOfAssetId(const std::string& id) {
+    const auto colon = id.find(':');
+    return colon == std::string::npos ? id : id.substr(colon + 1);
+}
+
+double flagNumber(const engine::Value& value) {
+    return value.toBool() ? 1 : 0;
+}
+
 } // namespace
 
-bool ModchartState::scriptExists(const std::string& songKey) {
+ModchartState::ModchartState() = default;
+
+ModchartState::~ModchartState() {
+    closeState();
+}
+
+std::string ModchartState::songKey(const std::string& songName) {
+    std::string key = engine::str::toLowerCase(engine::str::replace(songName, " ", "-"));
+    if (key == "duel-time") {
+        return "dueltime";
+    }
+    if (key == "metro-nice") {
+        return "metro";
+    }
+    return key;
+}
+
+std::optional<fs::path> ModchartState::scriptPath(const std::string& key) {
     if (PlayState::isSM && PlayState::pathToSm) {
-        std::error_code error;
-        return std::filesystem::is_regular_file(*PlayState::pathToSm + "/modchart.lua", error);
+        return fs::path(*PlayState::pathToSm) / "modchart.lua";
     }
-    if (!plainFolderName(songKey)) {
-        return false;
+    if (!plainFolderName(key)) {
+        return std::nullopt;
     }
-    return Paths::exists(
-        Paths::getPath("data/" + songKey + "/modchart.lua", engine::AssetType::Text));
+    const fs::path file =
+        fileOfAssetId(Paths::getPath("data/" + key + "/modchart.lua", engine::AssetType::Text));
+    std::error_code error;
+    const fs::path cwd = fs::current_path(error);
+    if (error || !lua_sandbox::fileInFolder(cwd / "assets", (cwd / file).string())) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool ModchartState::scriptExists(const std::string& key) {
+    const auto path = scriptPath(key);
+    std::error_code error;
+    return path && fs::is_regular_file(*path, error);
 }
 
 std::shared_ptr<ModchartState> ModchartState::createModchartState(bool isStoryMode) {
     auto host = std::make_shared<ModchartState>();
     host->isStoryMode = isStoryMode;
-    engine::warnOnce(
-        "modchart-not-run",
-        "this song has a modchart; scripts are not run yet, the song plays without it");
+    const std::string key = songKey(PlayState::SONG ? PlayState::SONG->song : std::string());
+    const auto script = scriptPath(key);
+    host->songFolder_ = script ? script->parent_path() : fs::path();
+    host->start([&script](lua_State* L) {
+        if (!script) {
+            lua_pushstring(L, "no script for this song");
+            return LUA_ERRFILE;
+        }
+        return lua_sandbox::loadTextFile(L, *script);
+    });
     return host;
 }
 
-engine::Value ModchartState::executeState(const std::string& name, std::vector<engine::Value>) {
-    if (!closed) {
-        calls.push_back(name);
+std::shared_ptr<ModchartState> ModchartState::fromSource(const std::string& source) {
+    auto host = std::make_shared<ModchartState>();
+    host->start([&source](lua_State* L) {
+        return luaL_loadbufferx(L, source.data(), source.size(), "=modchart", "t");
+    });
+    return host;
+}
+
+void ModchartState::start(const std::function<int(lua_State*)>& load) {
+    luaWiggles.clear();
+    // One state at a time: a song restarted or retried leaves the last one open.
+    if (owner_) {
+        owner_->closeState();
+    } else if (lua) {
+        lua_close(lua);
+        lua = nullptr;
     }
-    return engine::Value();
+    LuaSprite::ListOfSprites.clear();
+
+    own_ = luaL_newstate();
+    lua = own_;
+    owner_ = this;
+    if (!own_) {
+        failLoad("not enough memory");
+        return;
+    }
+    lua_sandbox::openLibraries(own_, songFolder_);
+    if (!runMainChunk(load(own_))) {
+        return;
+    }
+    writeStartGlobals();
+    publishFunctions();
+    registerObjects();
 }
 
-void ModchartState::setVar(const std::string& name, engine::Value value) {
-    globals_[name] = std::move(value);
+bool ModchartState::runMainChunk(int loadStatus) {
+    int status = loadStatus;
+    if (status == 0) {
+        status = lua_pcall(own_, 0, LUA_MULTRET, 0);
+    }
+    if (status != 0) {
+        // The error text sits at the bottom of the stack.
+        lua_settop(own_, 1);
+        failLoad(getLuaErrorMessage(own_));
+        return false;
+    }
+    lua_settop(own_, 0);
+    return true;
 }
 
-engine::Value ModchartState::getVar(const std::string& name, const std::string& kind) const {
-    const auto found = globals_.find(name);
-    if (found == globals_.end() || found->second.isNull()) {
+void ModchartState::failLoad(const std::string& message) {
+    closeState();
+    const std::string text = "LUA COMPILE ERROR:\n" + message;
+    engine::App* app = engine::App::current();
+    if (app && app->hasWindow()) {
+        app->window().alert(text, alertTitle);
+    } else {
+        engine::showMessageBox(engine::MessageBoxKind::Information, alertTitle, text);
+    }
+    engine::G::switchState(session_links::makeFreeplayState());
+}
+
+void ModchartState::writeStartGlobals() {
+    const engine::Value& save = engine::G::save().data();
+    const PlayState* session = PlayState::instance;
+    const auto& hud = session ? session->camHUD : nullptr;
+    const auto& world = engine::G::camera();
+
+    const engine::Value scrollSetting = save["scrollSpeed"];
+    const bool chartSpeed = scrollSetting.isNumber() && scrollSetting.toFloat() == 1;
+    const double scrollSpeed =
+        chartSpeed && PlayState::SONG ? PlayState::SONG->speed : scrollSetting.toFloat();
+
+    setVar("difficulty", engine::Value(PlayState::storyDifficulty));
+    setVar("bpm", engine::Value(Conductor::bpm));
+    setVar("scrollspeed", engine::Value(scrollSpeed));
+    setVar("fpsCap", save["fpsCap"]);
+    setVar("downscroll", flagNumber(save["downscroll"]));
+    setVar("flashing", flagNumber(save["flashing"]));
+    setVar("distractions", flagNumber(save["distractions"]));
+    setVar("colour", flagNumber(save["colour"]));
+    setVar("curStep", engine::Value(0));
+    setVar("curBeat", engine::Value(0));
+    setVar("crochet", engine::Value(Conductor::stepCrochet));
+    setVar("safeZoneOffset", engine::Value(Conductor::safeZoneOffset));
+    setVar("hudZoom", engine::Value(hud ? hud->zoom : 1.0));
+    setVar("cameraZoom", engine::Value(world ? world->zoom : 1.0));
+    setVar("cameraAngle", engine::Value(world ? world->angle : 0.0));
+    setVar("camHudAngle", engine::Value(hud ? hud->angle : 0.0));
+    setVar("followXOffset", engine::Value(0));
+    setVar("followYOffset", engine::Value(0));
+    setVar("showOnlyStrums", engine::Value(false));
+    setVar("strumLine1Visible", engine::Value(true));
+    setVar("strumLine2Visible", engine::Value(true));
+    setVar("screenWidth", engine::Value(engine::G::width()));
+    setVar("screenHeight", engine::Value(engine::G::height()));
+    setVar("windowWidth", engine::Value(engine::G::width()));
+    setVar("windowHeight", engine::Value(engine::G::height()));
+    setVar("hudWidth", engine::Value(hud ? hud->width : 0));
+    setVar("hudHeight", engine::Value(hud ? hud->height : 0));
+    setVar("mustHit", engine::Value(false));
+    setVar("strumLineY",
+           engine::Value(session && session->strumLine ? session->strumLine->y : 0.0));
+}
+
+void ModchartState::registerObjects() {
+    const auto& group = PlayState::strumLineNotes;
+    const int count = group ? group->length() : 0;
+    for (int i = 0; i < count; ++i) {
+        LuaReceptor(group->members()[size_t(i)], "receptor_" + std::to_string(i)).Register(own_);
+    }
+    LuaGame().Register(own_);
+    LuaWindow().Register(own_);
+}
+
+void ModchartState::executeState(const std::string& name, std::vector<engine::Value> args) {
+    callLua(name, args);
+}
+
+engine::Value ModchartState::callLua(const std::string& name,
+                                     const std::vector<engine::Value>& args,
+                                     const std::optional<std::string>& type) {
+    if (!own_) {
+        return engine::Value(LUA_ERRRUN);
+    }
+    lua_State* L = own_;
+    const int base = lua_gettop(L);
+    if (!lua_checkstack(L, int(args.size()) + 2)) {
+        return engine::Value(LUA_ERRMEM);
+    }
+    lua_getglobal(L, name.c_str());
+    for (const auto& arg : args) {
+        lua_values::push(L, arg);
+    }
+    const int status = lua_pcall(L, int(args.size()), 1, 0);
+    lua_settop(L, base);
+    return convert(engine::Value(status), type);
+}
+
+engine::Value ModchartState::getVar(const std::string& name, const std::string& type) const {
+    if (!own_) {
         return engine::Value();
     }
-    if (kind == "bool") {
-        return engine::Value(found->second.toBool());
+    lua_getglobal(own_, name.c_str());
+    engine::Value value = lua_values::read(own_, -1);
+    lua_pop(own_, 1);
+    if (value.isNull()) {
+        return value;
     }
-    if (kind == "float") {
-        return engine::Value(found->second.toFloat());
+    return convert(value, type);
+}
+
+void ModchartState::setVar(const std::string& name, const engine::Value& value) {
+    if (!own_) {
+        return;
     }
-    return found->second;
+    lua_pushnumber(own_, value.toFloat());
+    lua_setglobal(own_, name.c_str());
+}
+
+engine::Value ModchartState::convert(const engine::Value& value,
+                                     const std::optional<std::string>& type) {
+    if (!value.isString() || !type) {
+        return value;
+    }
+    const std::string& text = value.asString();
+    if (engine::str::startsWith(*type, "array")) {
+        const std::string element = type->substr(5);
+        engine::Value::List items;
+        for (const auto& part : engine::str::split(text, ",")) {
+            if (element == "float") {
+                items.emplace_back(engine::str::parseFloat(part));
+            } else if (element == "int") {
+                const auto whole = engine::str::parseInt(part);
+                items.push_back(whole ? engine::Value(*whole) : engine::Value());
+            } else {
+                items.emplace_back(part);
+            }
+        }
+        return engine::Value::list(std::move(items));
+    }
+    if (*type == "float") {
+        return engine::Value(engine::str::parseFloat(text));
+    }
+    if (*type == "int") {
+        const auto whole = engine::str::parseInt(text);
+        return whole ? engine::Value(*whole) : engine::Value();
+    }
+    if (*type == "bool") {
+        return engine::Value(text == "true");
+    }
+    return value;
+}
+
+std::string ModchartState::getLuaErrorMessage(lua_State* L) {
+    size_t size = 0;
+    const char* text = lua_tolstring(L, -1, &size);
+    std::string message =
+        text ? std::string(text, size) : std::string("(error object is not a string)");
+    lua_pop(L, 1);
+    return message;
+}
+
+bool ModchartState::isTrue(const engine::Value& value) {
+    if (value.isBool()) {
+        return value.toBool();
+    }
+    if (value.isNumber()) {
+        const double number = value.toFloat();
+        return std::isfinite(number) ? std::trunc(number) != 0 : !std::isnan(number);
+    }
+    return value.isString() && value.asString() == "true";
 }
 
 void ModchartState::die() {
-    closed = true;
-    globals_.clear();
-    lua = nullptr;
+    closeState();
+}
+
+void ModchartState::closeState() {
+    if (!own_) {
+        return;
+    }
+    lua_close(own_);
+    if (lua == own_) {
+        lua = nullptr;
+    }
+    own_ = nullptr;
+    if (owner_ == this) {
+        owner_ = nullptr;
+    }
+    // Nothing reaches these objects once their state is gone.
+    LuaStorage::objectProperties.clear();
+    LuaSprite::ListOfSprites.clear();
+    luaSprites.clear();
 }

@@ -212,7 +212,7 @@ TEST_F(PauseMenuTest, RestartPlaysTheSongAgainWithTheStaticsAsTheyAre) {
     PlayState::SONG = chart;
     PlayState::startTime = 5000;
     PlayState::loadRep = true;
-    auto script = std::make_shared<ModchartState>();
+    auto script = ModchartState::fromSource("");
     PlayState::luaModchart = script;
     auto menu = open();
     step({Key::DOWN});
@@ -224,7 +224,7 @@ TEST_F(PauseMenuTest, RestartPlaysTheSongAgainWithTheStaticsAsTheyAre) {
     EXPECT_NE(game->game().state(), running);
     EXPECT_TRUE(PlayState::loadRep);
     EXPECT_EQ(PlayState::luaModchart, script);
-    EXPECT_FALSE(script->closed);
+    EXPECT_TRUE(script->running());
 }
 
 TEST_F(PauseMenuTest, ExitLeavesForTheMenuOfTheRun) {
@@ -247,7 +247,7 @@ TEST_F(PauseMenuTest, ExitLeavesForTheMenuOfTheRun) {
         PlayState::isStoryMode = c.story;
         PlayState::loadRep = c.replay;
         PlayState::startTime = 1234;
-        auto script = std::make_shared<ModchartState>();
+        auto script = ModchartState::fromSource("");
         PlayState::luaModchart = script;
         save().set("fpsCap", c.fpsCap);
         save().set("botplay", true);
@@ -258,7 +258,7 @@ TEST_F(PauseMenuTest, ExitLeavesForTheMenuOfTheRun) {
         step({Key::ENTER});
         EXPECT_FALSE(PlayState::loadRep);
         EXPECT_EQ(PlayState::startTime, 0);
-        EXPECT_TRUE(script->closed);
+        EXPECT_FALSE(script->running());
         EXPECT_FALSE(PlayState::luaModchart);
         EXPECT_EQ(cap->caps, c.caps);
         EXPECT_EQ(save().get("botplay"), engine::Value(!c.replay));

@@ -108,15 +108,17 @@ TEST_F(PlayTest, BotPlayHitsEveryNote) {
 TEST_F(PlayTest, ScriptHearsRealKeysInBotPlay) {
     PlayStateChangeables::botPlay = true;
     start();
-    PlayState::luaModchart = std::make_shared<ModchartState>();
+    PlayState::luaModchart = ModchartState::fromSource(
+        "heard = {}\n"
+        "function keyPressed(key) table.insert(heard, 'keyPressed') end\n"
+        "function keyReleased(key) table.insert(heard, 'keyReleased') end\n");
     live(5000, 0);
     inject({engine::scripted::keyDown(engine::Key::LEFT)});
     frameAt(1000);
     inject({engine::scripted::keyUp(engine::Key::LEFT)});
     frameAt(1000);
-    const auto& calls = PlayState::luaModchart->calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "keyPressed"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "keyReleased"), calls.end());
+    const auto heard = PlayState::luaModchart->getVar("heard", "");
+    EXPECT_EQ(heard, engine::Value::list({"keyPressed", "keyReleased"}));
     EXPECT_EQ(PlayState::misses, 0);
     EXPECT_EQ(aliveCount(*session), 1);
 }
