@@ -7,9 +7,8 @@ class State;
 class SubState;
 } // namespace engine
 
-// The overlays that the frame update opens on a death or a rare pause. While those screens are
-// still being built these give null, and the frame then restarts the song or opens the usual
-// pause menu instead.
+// The overlays that the frame update opens on a death or a rare pause. A null result (no such
+// screen) makes the frame restart the song or open the usual pause menu instead.
 namespace frame_links {
 
 enum class GameOver { Standard, Battle, Dialogue };

@@ -185,8 +185,8 @@ void PlayState::openSubState(std::shared_ptr<engine::SubState> subState) {
             vocals->pause();
         }
         session_presence::show(*this,
-                               "PAUSED on " + SONG->song + " (" + storyDifficultyText + ") " +
-                                   session_presence::rank(*this),
+                               "PAUSED on " + (SONG ? SONG->song : std::string()) + " (" +
+                                   storyDifficultyText + ") " + session_presence::rank(*this),
                                presenceScoreState());
         if (startTimer && !startTimer->finished()) {
             startTimer->active = false;

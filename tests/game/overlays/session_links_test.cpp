@@ -3,8 +3,13 @@
 #include "overlay_fixture.hpp"
 
 #include "engine/text/text.hpp"
+#include "game/gameplay/FrameLinks.hpp"
 #include "game/gameplay/SessionLinks.hpp"
+#include "game/overlays/AltPauseScreen.hpp"
 #include "game/overlays/DialogueBox.hpp"
+#include "game/overlays/GameOverBattle.hpp"
+#include "game/overlays/GameOverDialogue.hpp"
+#include "game/overlays/GameOverSubstate.hpp"
 #include "game/overlays/PauseSubState.hpp"
 #include "game/overlays/Replay.hpp"
 #include "game/overlays/ResultsScreen.hpp"
@@ -57,6 +62,19 @@ TEST_F(SessionLinksTest, DialogueBoxesCallTheSessionBack) {
     ASSERT_TRUE(box);
     box->finishThing();
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(SessionLinksTest, DeathsAndRarePausesOpenTheirScreens) {
+    using frame_links::GameOver;
+    session();
+    auto battle = frame_links::makeGameOver(GameOver::Battle, 500, 400);
+    ASSERT_TRUE(std::dynamic_pointer_cast<GameOverBattle>(battle));
+    EXPECT_DOUBLE_EQ(std::static_pointer_cast<GameOverBattle>(battle)->hero->x, 500 - 363);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameOverDialogue>(
+        frame_links::makeGameOver(GameOver::Dialogue, 500, 400)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameOverSubstate>(
+        frame_links::makeGameOver(GameOver::Standard, 500, 400)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AltPauseScreen>(frame_links::makeAltPauseScreen()));
 }
 
 } // namespace
