@@ -52,9 +52,10 @@ GameOverSubstate::GameOverSubstate(double x, double y) {
 
     engine::G::sound().play(Paths::sound("zestrel_loss_sfx" + stageSuffix));
     Conductor::changeBPM(100);
-    const auto& camera = engine::G::camera();
-    camera->scroll = {0, 0};
-    camera->target = nullptr;
+    if (const auto& camera = engine::G::camera()) {
+        camera->scroll = {0, 0};
+        camera->target = nullptr;
+    }
 
     hero->playAnim("firstDeath");
 

@@ -18,9 +18,10 @@ TokenGameOver::TokenGameOver(double tokenX, double tokenY) {
     hero->updateHitbox();
     hero->animation().addByPrefix("lmfao", "orb flash when they", 24, false);
     hero->flipX = true;
-    const auto& camera = engine::G::camera();
-    camera->scroll = {0, 0};
-    camera->target = nullptr;
+    if (const auto& camera = engine::G::camera()) {
+        camera->scroll = {0, 0};
+        camera->target = nullptr;
+    }
     cues_.watch(hero, "lmfao");
 }
 

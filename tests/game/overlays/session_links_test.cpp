@@ -4,7 +4,11 @@
 
 #include "engine/text/text.hpp"
 #include "game/gameplay/SessionLinks.hpp"
+#include "game/overlays/AltPauseScreen.hpp"
 #include "game/overlays/DialogueBox.hpp"
+#include "game/overlays/GameOverBattle.hpp"
+#include "game/overlays/GameOverDialogue.hpp"
+#include "game/overlays/GameOverSubstate.hpp"
 #include "game/overlays/PauseSubState.hpp"
 #include "game/overlays/Replay.hpp"
 #include "game/overlays/ResultsScreen.hpp"
