@@ -12,7 +12,6 @@
 #include "game/gameplay/PlayState.hpp"
 #include "game/menus/LoadingState.hpp"
 #include "game/menus/MainMenuState.hpp"
-#include "game/menus/SongLaunch.hpp"
 #include "game/menus/SongPreview.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Alphabet.hpp"
@@ -355,6 +354,6 @@ void FreeplayState::startSong() {
         PlayState::pathToSm = song.path;
     }
     // The preview keeps playing into the song.
-    engine::G::switchState(LoadingState::getNextState(newPlayState(), false));
+    engine::G::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), false));
     clean();
 }

@@ -17,6 +17,7 @@
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/PendingScreen.hpp"
 #include "game/menus/TitleState.hpp"
+#include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Controls.hpp"
 #include "game/shell/Paths.hpp"
@@ -79,7 +80,7 @@ MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
                                                    0, 0)) {}
 
 std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) {
-    // The story, options and extra screens are not part of the game yet.
+    // Story mode, the credits, the trophies and the extras are not part of the game yet.
     if (key == "credit") {
         return notYetBuilt("Credits");
     }
@@ -90,7 +91,7 @@ std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) 
         return std::make_shared<FreeplayState>();
     }
     if (key == "options") {
-        return notYetBuilt("Options");
+        return std::make_shared<OptionsMenu>();
     }
     if (key == "story") {
         return notYetBuilt("Story Mode");

@@ -2,7 +2,6 @@
 #include "engine/input/gamepad_button.hpp"
 #include "engine/text/text.hpp"
 #include "game/actors/HealthIcon.hpp"
-#include "game/menus/PendingScreen.hpp"
 #include "game/overlays/stepmania/SMFile.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Alphabet.hpp"
@@ -216,7 +215,7 @@ TEST_F(FreeplayTest, EnterSetsTheSongStaticsAndStartsTheSong) {
     EXPECT_EQ(list->intendedScore, 7);
     PlayState::isStoryMode = true;
     // Back and Enter in one frame: the song, asked for last, wins.
-    tap({engine::Key::ENTER, engine::Key::ESCAPE});
+    press({engine::Key::ENTER, engine::Key::ESCAPE});
     ASSERT_TRUE(PlayState::SONG);
     EXPECT_EQ(PlayState::SONG, FreeplayState::songData.at("volatile")[2]);
     EXPECT_EQ(PlayState::SONG->chartVersion, Song::latestChart);
@@ -225,11 +224,11 @@ TEST_F(FreeplayTest, EnterSetsTheSongStaticsAndStartsTheSong) {
     EXPECT_EQ(PlayState::storyWeek, 1);
     EXPECT_FALSE(PlayState::isSM);
     EXPECT_EQ(Paths::currentLevel, "week1");
-    ASSERT_TRUE(stepUntil([&] { return current<PendingScreen>() != nullptr; }, 1));
-    EXPECT_EQ(current<PendingScreen>()->title, PlayState::SONG->song);
-    // The preview plays on into the song.
+    // The level switch leaves the preview playing; the song takes the music over.
     EXPECT_TRUE(engine::G::sound().music()->playing());
     EXPECT_EQ(musicName(), "songs:assets/songs/volatile/Inst.ogg");
+    release({engine::Key::ENTER, engine::Key::ESCAPE});
+    ASSERT_TRUE(stepUntil([&] { return current<PlayState>() != nullptr; }, 1));
 }
 
 TEST_F(FreeplayTest, EnterOnTheStepManiaSongHandsOverItsFileAndFolder) {

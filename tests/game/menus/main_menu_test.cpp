@@ -4,6 +4,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/sprite.hpp"
 #include "game/menus/PendingScreen.hpp"
+#include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "menu_fixture.hpp"
 
@@ -172,15 +173,15 @@ TEST_F(MainMenuTest, EveryEntryOpensItsScreen) {
         const char* key;
         const char* pending; // screens still to come stand in with their name
     };
-    for (const Case& c :
-         {Case{"credit", "Credits"}, Case{"options", "Options"}, Case{"trophy", "Trophies"},
-          Case{"extra", "Extras"}, Case{"story", "Story Mode"}}) {
+    for (const Case& c : {Case{"credit", "Credits"}, Case{"trophy", "Trophies"},
+                          Case{"extra", "Extras"}, Case{"story", "Story Mode"}}) {
         auto screen = std::dynamic_pointer_cast<PendingScreen>(MainMenuState::screenFor(c.key));
         ASSERT_TRUE(screen) << c.key;
         EXPECT_EQ(screen->title, c.pending);
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(screen->back()));
     }
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(MainMenuState::screenFor("free")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(MainMenuState::screenFor("options")));
     EXPECT_FALSE(MainMenuState::screenFor("jukebox"));
 }
 

@@ -182,13 +182,15 @@ protected:
 
     // A frame in which the keys go down, then one in which they come up again.
     void tap(std::initializer_list<int> keys) {
+        press(keys);
+        release(keys);
+    }
+    void press(std::initializer_list<int> keys) { keyFrame(keys, true); }
+    void release(std::initializer_list<int> keys) { keyFrame(keys, false); }
+    void keyFrame(std::initializer_list<int> keys, bool down) {
         for (int key : keys) {
-            engine::Input::inject(engine::scripted::keyDown(key));
-        }
-        engine::Input::feedInjected();
-        game->step();
-        for (int key : keys) {
-            engine::Input::inject(engine::scripted::keyUp(key));
+            engine::Input::inject(down ? engine::scripted::keyDown(key)
+                                       : engine::scripted::keyUp(key));
         }
         engine::Input::feedInjected();
         game->step();

@@ -3,7 +3,6 @@
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/text/text.hpp"
-#include "game/menus/PendingScreen.hpp"
 #include "game/shell/SongData.hpp"
 #include "menu_fixture.hpp"
 #include "tests/support/image_compare.hpp"
@@ -139,7 +138,7 @@ TEST_F(MenuWalkTest, FromStartUpThroughTheTitleAndTheMenuToAFreeplaySong) {
          {Key::ENTER}},
         {"8_freeplay", [] { return now<FreeplayState>() != nullptr; }, 1.8, {Key::DOWN}},
         {"9_freeplay_second", [] { return FreeplayState::curSelected == 1; }, 1.0, {Key::ENTER}},
-        {"10_song_chosen", [] { return now<PendingScreen>() != nullptr; }, 1.2, {}},
+        {"10_song_started", [] { return now<PlayState>() != nullptr; }, 2.5, {}},
     };
     walk(stops);
     ASSERT_EQ(pictures.size(), stops.size());
