@@ -124,7 +124,9 @@ std::string SMFile::convertToZestrel(const std::string& saveTo) const {
         song.set("chartVersion", Song::latestChart);
     }
     std::string text = engine::json::stringify(Value::map({{"song", std::move(song)}}), " ");
-    engine::fs::saveContent(saveTo, text);
+    // Replaced whole: a later run reads this file back instead of converting again, so a
+    // half-written one must never be seen.
+    engine::fs::saveContent(saveTo, text, true);
     return text;
 }
 

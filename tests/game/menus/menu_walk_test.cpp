@@ -8,6 +8,7 @@
 #include "tests/support/image_compare.hpp"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -43,22 +44,27 @@ protected:
     // Walks the stops in order; a picture per stop goes to the test output.
     void walk(const std::vector<Stop>& stops) {
         size_t next = 0;
-        int reachedAt = -1;
+        // Settling is counted in game time: on a busy machine frames come late and each is
+        // capped, so the game falls behind the wall clock and a key sent by the clock would
+        // arrive before the screen takes it.
+        double gameTime = 0;
+        std::optional<double> reachedAt;
         std::vector<int> release;
         const int code = runProgram(ZESTREL_ROOT_DIR, [&](int) {
+            gameTime += engine::G::elapsed();
             press(release, false);
             release.clear();
             if (next == stops.size()) {
                 return false;
             }
             const Stop& stop = stops[next];
-            if (reachedAt < 0) {
+            if (!reachedAt) {
                 if (!stop.reached()) {
                     return true;
                 }
-                reachedAt = engine::App::getTimer();
+                reachedAt = gameTime;
             }
-            if (engine::App::getTimer() - reachedAt < stop.settle * 1000) {
+            if (gameTime - *reachedAt < stop.settle) {
                 return true;
             }
             auto shot = engine::App::current()->renderer().readPixels(nullptr);
@@ -66,7 +72,7 @@ protected:
             pictures.push_back({stop.name, shot});
             press(stop.keys, true);
             release = stop.keys;
-            reachedAt = -1;
+            reachedAt.reset();
             ++next;
             return true;
         });
