@@ -94,8 +94,13 @@ TEST(AppRun, CancelledExitReturnsZero) {
 TEST(AppRun, FramesArePacedToTheCap) {
     auto config = smallWindow();
     config.window.frameRate = 50;
-    auto start = std::chrono::steady_clock::now();
-    config.afterFrame = [](int frame) {
+    // Timed from the first frame, so that making the window and its context on a busy machine
+    // does not count.
+    std::chrono::steady_clock::time_point start;
+    config.afterFrame = [&start](int frame) {
+        if (frame == 1) {
+            start = std::chrono::steady_clock::now();
+        }
         if (frame == 11) {
             engine::App::current()->exit(0);
         }
