@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,13 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "zestrel-assets-XXXXXX");
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
+        // Without a folder of its own the test cannot go on: falling back to a shared folder
+        // would let the destructor remove other tests' files.
         const char* made = ::mkdtemp(buffer.data());
-        EXPECT_NE(made, nullptr);
-        root_ = std::string(made ? made : "/tmp") + "/";
+        if (made == nullptr) {
+            throw std::runtime_error("no temporary folder could be made from " + pattern);
+        }
+        root_ = std::string(made) + "/";
     }
     ~TempTree() {
         std::error_code ignored;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace modchart_test {
@@ -41,8 +42,10 @@ class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousDir_ = fs::current_path();
+        // The system temp folder is shared with other runs of these tests: the process id
+        // keeps this one's folder apart.
         scratch_ = fs::temp_directory_path() /
-                   ("zestrel-modchart-" +
+                   ("zestrel-modchart-" + std::to_string(::getpid()) + "-" +
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(scratch_);
         fs::create_directories(scratch_ / "assets/data/lua-test");

@@ -117,7 +117,8 @@ TEST_F(HostTest, AMainChunkReachingOutsideShowsTheAlert) {
 }
 
 TEST(ModchartSandbox, FileInFolder) {
-    const fs::path folder = fs::temp_directory_path() / "zestrel-sandbox-folder";
+    const fs::path folder =
+        fs::temp_directory_path() / ("zestrel-sandbox-folder-" + std::to_string(::getpid()));
     fs::create_directories(folder / "sub");
     EXPECT_TRUE(lua_sandbox::fileInFolder(folder, "a.lua"));
     EXPECT_TRUE(lua_sandbox::fileInFolder(folder, "sub/../a.lua"));

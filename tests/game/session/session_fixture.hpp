@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace session_test {
@@ -96,9 +97,10 @@ protected:
     void SetUp() override {
         MusicBeatState::setFrameCounterHost(std::make_shared<FrameCounter>());
         previousDir_ = fs::current_path();
+        // The system temp folder is shared with other runs of these tests: the process id
+        // keeps this one's folder apart.
         scratch_ = fs::temp_directory_path() /
-                   ("zestrel-session-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ("zestrel-session-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(scratch_);
         fs::create_directories(scratch_ / "assets");
