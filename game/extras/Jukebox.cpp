@@ -34,9 +34,10 @@ double Jukebox::rate = 1.0;
 
 namespace {
 
+// The library path already names the songs folder.
 std::string trackPath(std::string_view songName, const char* file) {
-    return Paths::getPath("songs/" + Paths::songFolder(songName) + "/" + file,
-                          engine::AssetType::Music, "songs");
+    return Paths::getPath(Paths::songFolder(songName) + "/" + file, engine::AssetType::Music,
+                          "songs");
 }
 
 } // namespace

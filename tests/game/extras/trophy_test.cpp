@@ -5,6 +5,7 @@
 #include "game/extras/Trophy.hpp"
 #include "game/extras/TrophyTable.hpp"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -13,9 +14,9 @@ using extras_test::ExtrasTest;
 
 // Every trophy that counts towards the final one, earned, with the final one still open.
 void earnAllButLife(engine::Value& save) {
-    for (const char* flag : {"relinked", "xbeat", "explosion", "iron", "jester", "tobren",
-                             "alleffects", "bunny", "relinkedfc", "xbeatfc", "explosionfc",
-                             "ironfc"}) {
+    for (const char* flag :
+         {"relinked", "xbeat", "explosion", "iron", "jester", "tobren", "alleffects", "bunny",
+          "relinkedfc", "xbeatfc", "explosionfc", "ironfc"}) {
         save.set(flag, true);
     }
     save.set("totalmiss", 1000);
@@ -59,7 +60,8 @@ TEST_F(TrophyTest, EachRowShowsItsColouredArtOnlyWhenTheSaveEarnsIt) {
     };
     const std::vector<Case> cases = {
         {"defaults: nothing earned", {}, {}},
-        {"flags", {{"relinked", true}, {"jester", true}, {"ironfc", true}, {"nodeath", true}},
+        {"flags",
+         {{"relinked", true}, {"jester", true}, {"ironfc", true}, {"nodeath", true}},
          {"relinked", "jester", "ironfc", "nodeath"}},
         {"a flag stored as text is no flag", {{"bunny", "true"}}, {}},
         {"misses below the mark", {{"totalmiss", 999}}, {}},
@@ -70,6 +72,9 @@ TEST_F(TrophyTest, EachRowShowsItsColouredArtOnlyWhenTheSaveEarnsIt) {
         {"deaths at the mark", {{"death", 100}}, {"death"}},
         {"deaths past the mark stay earned", {{"death", 250}}, {"death"}},
         {"missing counters", {{"totalmiss", nullptr}, {"death", nullptr}}, {}},
+        {"deaths as the game-over screen counts them", {{"death", 100.0}}, {"death"}},
+        {"damaged counters", {{"death", std::nan("")}, {"totalmiss", engine::Value::map()}}, {}},
+        {"a flag stored as a number is no flag", {{"iron", 1}}, {}},
         {"the final trophy already earned", {{"life", true}}, {"life"}},
     };
     for (const Case& c : cases) {
@@ -214,6 +219,24 @@ TEST_F(TrophyTest, BackLeavesForTheMainMenuEvenWhileTheRowsMove) {
     press({engine::Key::ESCAPE});
     game->step();
     EXPECT_TRUE(current<MainMenuState>());
+}
+
+TEST_F(TrophyTest, TrophiesEarnedInPlayAreReadBackFromTheStoredSave) {
+    testing_assets::TempTree folder;
+    auto& store = engine::G::save();
+    store.setBaseFolder(folder.root());
+    ASSERT_TRUE(store.bind("trophies"));
+    startPlayers();
+    // As the song end, the miss total and the game-over screen write them.
+    save().set("ironfc", true);
+    save().set("totalmiss", int32_t(1200));
+    save().set("death", 100.0);
+    ASSERT_TRUE(store.flush());
+    save() = engine::Value::map();
+    ASSERT_TRUE(store.bind("trophies"));
+    open();
+    EXPECT_EQ(colouredRows(), (std::set<std::string>{"ironfc", "miss", "death"}));
+    store.setBaseFolder("");
 }
 
 TEST_F(TrophyTest, ThePopupCanBeCalledByName) {
