@@ -105,20 +105,14 @@ void Jukebox::create() {
 }
 
 void Jukebox::addReadout() {
+    // Kept current but never put on screen: the jukebox shows no personal best.
     const int width = engine::G::width();
     scoreText = std::make_shared<engine::Text>(width * 0.7, 5, 0, "", 32);
     scoreText->setFormat(Paths::fontPath("retro.ttf"), 32, engine::Color::WHITE, "right");
-    auto panel = std::make_shared<engine::Sprite>(scoreText->x - 6, 0);
-    panel->makeGraphic(int(width * 0.35), 76, engine::Color::BLACK);
-    panel->setAlpha(0.6);
-    add(panel);
-    add(scoreText);
     diffText = std::make_shared<engine::Text>(scoreText->x, scoreText->y + 36, 0, "", 24);
     diffText->setFont(Paths::fontPath("retro.ttf"));
-    add(diffText);
     comboText = std::make_shared<engine::Text>(diffText->x + 160, diffText->y, 0, "", 24);
     comboText->setFont(Paths::fontPath("retro.ttf"));
-    add(comboText);
 }
 
 void Jukebox::readPersonalBest() {

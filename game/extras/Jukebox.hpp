@@ -22,8 +22,8 @@ class Text;
 } // namespace engine
 
 // Listening to the songs outside gameplay: the songs of the jukebox list and the StepMania
-// folders, each with its icon and personal best. Enter plays the selected song's jukebox mix
-// and its instrumental together, looped, and the "Vocals" box chooses which one is heard.
+// folders, each with its icon. Enter plays the selected song's jukebox mix and its
+// instrumental together, looped, and the "Vocals" box chooses which one is heard.
 class Jukebox : public MusicBeatState {
 public:
     using ChartArray = std::vector<std::shared_ptr<SongData>>;
@@ -53,7 +53,8 @@ public:
     // The box's label.
     std::shared_ptr<engine::Text> aaa;
 
-    // The personal best of the selected song and difficulty; the shown score counts towards it.
+    // The personal best of the selected song and difficulty, kept in texts that are never shown;
+    // the score text counts towards it.
     int32_t intendedScore = 0;
     int32_t lerpScore = 0;
     std::string combo;

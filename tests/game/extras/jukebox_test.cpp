@@ -7,6 +7,8 @@
 #include "game/shell/Alphabet.hpp"
 #include "game/shell/SongData.hpp"
 
+#include <algorithm>
+
 namespace {
 
 using extras_test::ExtrasTest;
@@ -85,6 +87,10 @@ TEST_F(JukeboxTest, ListsTheJukeboxSongsThenTheStepManiaSongs) {
     EXPECT_TRUE(engine::G::mouse().visible());
     EXPECT_FALSE(screen->vocalsBox->checked());
     EXPECT_EQ(screen->aaa->text(), "Vocals");
+    // The personal best is kept but not shown.
+    const auto& members = screen->members();
+    EXPECT_EQ(std::find(members.begin(), members.end(), screen->scoreText), members.end());
+    EXPECT_EQ(screen->scoreText->text().rfind("PERSONAL BEST:", 0), 0u);
     // Nothing plays before Enter.
     EXPECT_FALSE(screen->vocals);
     EXPECT_FALSE(screen->inst);
