@@ -1,7 +1,6 @@
 #include "game/extras/Extra.hpp"
 
 #include "engine/audio/sound_front_end.hpp"
-#include "engine/input/gamepad_manager.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/save/save.hpp"
 #include "engine/scene/g.hpp"
@@ -99,14 +98,7 @@ void Extra::update(double elapsed) {
         state += change;
         changeSelection(change);
     };
-    if (auto gamepad = engine::G::gamepads().lastActive()) {
-        if (gamepad->justPressed(engine::GamepadButton::DPAD_UP)) {
-            move(-1);
-        }
-        if (gamepad->justPressed(engine::GamepadButton::DPAD_DOWN)) {
-            move(1);
-        }
-    }
+    extras_songs::readDpad(move);
     if (up) {
         move(-1);
     }

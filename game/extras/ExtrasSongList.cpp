@@ -1,6 +1,8 @@
 #include "game/extras/ExtrasSongList.hpp"
 
 #include "engine/assets/asset_type.hpp"
+#include "engine/input/gamepad_manager.hpp"
+#include "engine/scene/g.hpp"
 #include "game/actors/HealthIcon.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/WindowAlert.hpp"
@@ -77,6 +79,30 @@ void restyleLines(engine::TypedGroup<Alphabet>& lines, int32_t selected) {
 PersonalBest personalBest(const SongEntry& song, int32_t difficulty) {
     const std::string name = FreeplayState::scoreName(song.songName);
     return {Highscore::getScore(name, difficulty), Highscore::getCombo(name, difficulty)};
+}
+
+void readDpad(const std::function<void(int32_t)>& select,
+              const std::function<void(int32_t)>& difficulty) {
+    auto gamepad = engine::G::gamepads().lastActive();
+    if (!gamepad) {
+        return;
+    }
+    using Button = engine::GamepadButton;
+    if (gamepad->justPressed(Button::DPAD_UP)) {
+        select(-1);
+    }
+    if (gamepad->justPressed(Button::DPAD_DOWN)) {
+        select(1);
+    }
+    if (!difficulty) {
+        return;
+    }
+    if (gamepad->justPressed(Button::DPAD_LEFT)) {
+        difficulty(-1);
+    }
+    if (gamepad->justPressed(Button::DPAD_RIGHT)) {
+        difficulty(1);
+    }
 }
 
 bool offers(const SongEntry& song, int32_t difficulty) {

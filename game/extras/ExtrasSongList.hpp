@@ -5,6 +5,7 @@
 #include "game/menus/SongMetadata.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,11 @@ struct PersonalBest {
     std::string combo;
 };
 PersonalBest personalBest(const SongEntry& song, int32_t difficulty);
+
+// The last active gamepad's D-pad presses of this frame, in the order up, down, left, right:
+// up and down call `select` with -1 and 1, left and right `difficulty` (when given).
+void readDpad(const std::function<void(int32_t)>& select,
+              const std::function<void(int32_t)>& difficulty = {});
 
 // Whether a song offers difficulty `difficulty` (0 Easy, 1 Normal, 2 Hard).
 bool offers(const SongEntry& song, int32_t difficulty);

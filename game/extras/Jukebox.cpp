@@ -3,7 +3,6 @@
 #include "engine/assets/asset_type.hpp"
 #include "engine/audio/sound_front_end.hpp"
 #include "engine/fx/checkbox.hpp"
-#include "engine/input/gamepad_manager.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/input/mouse.hpp"
 #include "engine/save/save.hpp"
@@ -180,20 +179,8 @@ void Jukebox::readInput() {
     const bool down = keys.justPressed(engine::Key::DOWN);
     const bool enter = keys.justPressed(engine::Key::ENTER);
 
-    if (auto gamepad = engine::G::gamepads().lastActive()) {
-        if (gamepad->justPressed(engine::GamepadButton::DPAD_UP)) {
-            changeSelection(-1);
-        }
-        if (gamepad->justPressed(engine::GamepadButton::DPAD_DOWN)) {
-            changeSelection(1);
-        }
-        if (gamepad->justPressed(engine::GamepadButton::DPAD_LEFT)) {
-            changeDiff(-1);
-        }
-        if (gamepad->justPressed(engine::GamepadButton::DPAD_RIGHT)) {
-            changeDiff(1);
-        }
-    }
+    extras_songs::readDpad([this](int32_t change) { changeSelection(change); },
+                           [this](int32_t change) { changeDiff(change); });
     if (up) {
         changeSelection(-1);
     }

@@ -112,6 +112,11 @@ TEST_F(JukeboxTest, SelectionWrapsAndTheSelectedLineStandsOut) {
     }
     tap({engine::Key::DOWN});
     EXPECT_EQ(Jukebox::curSelected, 0);
+    connectPad(0);
+    tapButton(0, engine::GamepadButton::DPAD_DOWN);
+    EXPECT_EQ(Jukebox::curSelected, 1);
+    tapButton(0, engine::GamepadButton::DPAD_UP);
+    EXPECT_EQ(Jukebox::curSelected, 0);
     // No sound for a move.
     EXPECT_EQ(soundsPlaying("scrollMenu"), 0);
 }
