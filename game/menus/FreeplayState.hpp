@@ -90,8 +90,6 @@ public:
 private:
     void addListedSongs();
     void addStepManiaSongs();
-    void addStepManiaFolder(const std::string& folder);
-    void addStepManiaFile(const std::string& folder, const std::string& fileName);
     void readPersonalBest();
     void showRatingTexts();
     void playPreview(const SongMetadata& song);

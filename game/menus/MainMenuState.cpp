@@ -14,6 +14,9 @@
 #include "engine/scene/g.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/util/random.hpp"
+#include "game/extras/Credits.hpp"
+#include "game/extras/Extra.hpp"
+#include "game/extras/Trophy.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/PendingScreen.hpp"
 #include "game/menus/TitleState.hpp"
@@ -80,12 +83,12 @@ MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
                                                    0, 0)) {}
 
 std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) {
-    // Story mode, the credits, the trophies and the extras are not part of the game yet.
+    // Story mode is not part of the game yet.
     if (key == "credit") {
-        return notYetBuilt("Credits");
+        return std::make_shared<Credits>();
     }
     if (key == "extra") {
-        return notYetBuilt("Extras");
+        return std::make_shared<Extra>();
     }
     if (key == "free") {
         return std::make_shared<FreeplayState>();
@@ -97,7 +100,7 @@ std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) 
         return notYetBuilt("Story Mode");
     }
     if (key == "trophy") {
-        return notYetBuilt("Trophies");
+        return std::make_shared<Trophy>();
     }
     return nullptr;
 }

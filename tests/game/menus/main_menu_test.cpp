@@ -3,6 +3,9 @@
 #include "engine/input/gamepad_button.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/sprite.hpp"
+#include "game/extras/Credits.hpp"
+#include "game/extras/Extra.hpp"
+#include "game/extras/Trophy.hpp"
 #include "game/menus/PendingScreen.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
@@ -173,13 +176,15 @@ TEST_F(MainMenuTest, EveryEntryOpensItsScreen) {
         const char* key;
         const char* pending; // screens still to come stand in with their name
     };
-    for (const Case& c : {Case{"credit", "Credits"}, Case{"trophy", "Trophies"},
-                          Case{"extra", "Extras"}, Case{"story", "Story Mode"}}) {
+    for (const Case& c : {Case{"story", "Story Mode"}}) {
         auto screen = std::dynamic_pointer_cast<PendingScreen>(MainMenuState::screenFor(c.key));
         ASSERT_TRUE(screen) << c.key;
         EXPECT_EQ(screen->title, c.pending);
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(screen->back()));
     }
+    EXPECT_TRUE(std::dynamic_pointer_cast<Credits>(MainMenuState::screenFor("credit")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Trophy>(MainMenuState::screenFor("trophy")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Extra>(MainMenuState::screenFor("extra")));
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(MainMenuState::screenFor("free")));
     EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(MainMenuState::screenFor("options")));
     EXPECT_FALSE(MainMenuState::screenFor("jukebox"));
