@@ -40,8 +40,9 @@ void defineBattleProps() {
         {"checktaps", &PlayState::checktaps},
         {"checkhero", &PlayState::checkhero},
     };
-    for (const auto& [name, operation] : operations) {
-        b.method(name, [operation](PlayState& state, Args) {
+    for (const auto& entry : operations) {
+        const auto operation = entry.second;
+        b.method(entry.first, [operation](PlayState& state, Args) {
             (state.*operation)();
             return Value();
         });

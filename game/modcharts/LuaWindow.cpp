@@ -23,13 +23,14 @@ LuaWindow::LuaWindow() {
     registerModchartProps();
     className = "Window";
     const engine::Window* now = window();
-    for (const auto& [name, read] :
+    for (const auto& entry :
          std::initializer_list<std::pair<const char*, int (engine::Window::*)() const>>{
              {"x", &engine::Window::x},
              {"y", &engine::Window::y},
              {"width", &engine::Window::width},
              {"height", &engine::Window::height}}) {
-        properties[name] =
+        const auto read = entry.second;
+        properties[entry.first] =
             LuaProperty{[read](lua_State* L, const engine::Value&) {
                             const engine::Window* w = window();
                             lua_pushnumber(L, w ? (w->*read)() : 0);

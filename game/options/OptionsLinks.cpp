@@ -3,6 +3,7 @@
 #include "engine/app/app.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/text/text.hpp"
+#include "game/services/DiscordClient.hpp"
 #include "game/shell/MusicBeatState.hpp"
 
 namespace options_links {
@@ -43,7 +44,9 @@ std::vector<bool>& storyWeeksUnlocked() {
     return weeks;
 }
 
-void changePresence(const std::string& /*details*/) {}
+void changePresence(const std::string& details) {
+    DiscordClient::changePresence(details);
+}
 
 int displayRefreshRate() {
     const auto& source = refreshRateSource();

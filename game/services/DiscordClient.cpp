@@ -1,38 +1,48 @@
 #include "game/services/DiscordClient.hpp"
 
-#include <chrono>
+#include "engine/util/clock.hpp"
+#include "engine/util/log.hpp"
+#include "game/services/IpcPresence.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
-class NoPresence : public DiscordBackend {
-public:
-    void start() override {}
-    void stop() override {}
-};
+constexpr const char* appIdVariable = "ZESTREL_DISCORD_APP_ID";
+// Application identifiers are snowflakes: up to 20 decimal digits.
+constexpr size_t longestAppId = 20;
 
-DiscordPresence published(const PresenceUpdate& update) {
-    DiscordPresence presence;
-    presence.details = update.details;
-    presence.state = update.state.value_or("");
-    presence.smallImageKey = update.smallImageKey.value_or("");
-    if (update.hasStartTimestamp) {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        presence.startTimestamp = now;
-        if (update.endTimestamp && *update.endTimestamp > 0) {
-            presence.endTimestamp = now + static_cast<int64_t>(*update.endTimestamp / 1000);
-        }
-    }
-    return presence;
+bool isAppId(std::string_view text) {
+    return !text.empty() && text.size() <= longestAppId &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 } // namespace
 
+const char* const DiscordClient::builtInClientID = "813947260518274903";
+
 std::mutex DiscordClient::mutex_;
-std::shared_ptr<DiscordBackend> DiscordClient::backend_ = std::make_shared<NoPresence>();
+std::shared_ptr<DiscordBackend> DiscordClient::backend_ = std::make_shared<IpcPresence>();
 bool DiscordClient::running_ = false;
 std::optional<DiscordPresence> DiscordClient::last_;
+
+std::string DiscordClient::clientID() {
+    const char* value = std::getenv(appIdVariable);
+    if (!value || !*value) {
+        return builtInClientID;
+    }
+    if (!isAppId(value)) {
+        engine::warnOnce("discord-app-id", std::string(appIdVariable) +
+                                               " is not a decimal identifier; using the "
+                                               "built-in one");
+        return builtInClientID;
+    }
+    return value;
+}
 
 void DiscordClient::initialize() {
     std::lock_guard lock(mutex_);
@@ -44,12 +54,17 @@ void DiscordClient::initialize() {
 }
 
 void DiscordClient::shutdown() {
-    std::lock_guard lock(mutex_);
-    if (!running_) {
-        return;
+    std::shared_ptr<DiscordBackend> backend;
+    {
+        std::lock_guard lock(mutex_);
+        if (!running_) {
+            return;
+        }
+        running_ = false;
+        backend = backend_;
     }
-    running_ = false;
-    backend_->stop();
+    // Outside the lock: the presence thread may be waiting for it in onReady while it is joined.
+    backend->stop();
 }
 
 bool DiscordClient::running() {
@@ -58,12 +73,12 @@ bool DiscordClient::running() {
 }
 
 void DiscordClient::changePresence(const std::string& details, std::optional<std::string> state,
-                                   std::optional<std::string> smallImageKey, bool hasStartTimestamp,
-                                   std::optional<double> endTimestamp) {
-    const PresenceUpdate update{details, std::move(state), std::move(smallImageKey),
-                                hasStartTimestamp, endTimestamp};
+                                   std::optional<std::string> smallImageKey, bool useStartTime,
+                                   double endTimestamp) {
+    const PresenceUpdate update{details,      std::move(state), std::move(smallImageKey),
+                                useStartTime, endTimestamp,     engine::clock::nowMs()};
     std::lock_guard lock(mutex_);
-    last_ = published(update);
+    last_ = presenceRecord(update);
     if (running_) {
         backend_->changePresence(update);
     }
@@ -74,8 +89,21 @@ std::optional<DiscordPresence> DiscordClient::lastPresence() {
     return last_;
 }
 
+void DiscordClient::onReady() {
+    PresenceUpdate menus;
+    menus.details = "In the Menus";
+    std::lock_guard lock(mutex_);
+    if (running_) {
+        backend_->changePresence(menus);
+    }
+}
+
+// The client reconnects by itself, and presence is not worth troubling the player over.
+void DiscordClient::onError(int /*errorCode*/, const std::string& /*message*/) {}
+void DiscordClient::onDisconnected(int /*errorCode*/, const std::string& /*message*/) {}
+
 void DiscordClient::setBackend(std::shared_ptr<DiscordBackend> backend) {
     shutdown();
     std::lock_guard lock(mutex_);
-    backend_ = backend ? std::move(backend) : std::make_shared<NoPresence>();
+    backend_ = backend ? std::move(backend) : std::make_shared<IpcPresence>();
 }

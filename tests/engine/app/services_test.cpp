@@ -28,7 +28,9 @@ void pressAndRunFrame(int keyCode) {
 class EngineServices : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "engine-services";
+        // One folder per test: ctest runs the tests of this program in parallel processes.
+        folder = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "engine-services" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         G::sound().useNullDevice();

@@ -30,12 +30,15 @@ TEST(DiscordClientTest, StartsOnceAndStopsSafelyAgain) {
 
     // Replacing a running backend stops it first.
     DiscordClient::initialize();
-    DiscordClient::setBackend(nullptr);
+    auto next = std::make_shared<CountingBackend>();
+    DiscordClient::setBackend(next);
     EXPECT_EQ(backend->stops, 2);
     EXPECT_FALSE(DiscordClient::running());
     DiscordClient::initialize();
     DiscordClient::shutdown();
     EXPECT_EQ(backend->starts, 2);
+    EXPECT_EQ(next->starts, 1);
+    DiscordClient::setBackend(nullptr);
 }
 
 } // namespace
