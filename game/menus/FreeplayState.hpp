@@ -43,7 +43,7 @@ public:
     static bool openedPreview;
     // The music's playback rate; nothing changes it.
     static double rate;
-    // Makes the difficulty overview; until it exists, null.
+    // Makes the difficulty overview.
     static std::function<std::shared_ptr<engine::SubState>()> newDiffOverview;
 
     explicit FreeplayState(std::shared_ptr<engine::TransitionData> transIn = nullptr,
