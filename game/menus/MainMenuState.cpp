@@ -16,6 +16,7 @@
 #include "engine/util/random.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/PendingScreen.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/menus/TitleState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
@@ -80,7 +81,7 @@ MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
                                                    0, 0)) {}
 
 std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) {
-    // Story mode, the credits, the trophies and the extras are not part of the game yet.
+    // The credits, the trophies and the extras are not part of the game yet.
     if (key == "credit") {
         return notYetBuilt("Credits");
     }
@@ -94,7 +95,7 @@ std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) 
         return std::make_shared<OptionsMenu>();
     }
     if (key == "story") {
-        return notYetBuilt("Story Mode");
+        return std::make_shared<StoryMenuState>();
     }
     if (key == "trophy") {
         return notYetBuilt("Trophies");

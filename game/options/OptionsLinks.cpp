@@ -3,6 +3,7 @@
 #include "engine/app/app.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/text/text.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/MusicBeatState.hpp"
 
@@ -40,8 +41,7 @@ std::shared_ptr<engine::State> makeMainMenu() {
 }
 
 std::vector<bool>& storyWeeksUnlocked() {
-    static std::vector<bool> weeks;
-    return weeks;
+    return StoryMenuState::weekUnlocked;
 }
 
 void changePresence(const std::string& details) {

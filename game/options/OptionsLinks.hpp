@@ -10,7 +10,7 @@ class State;
 }
 
 // What the options screens need of the menus, presence and the display, in one place: while
-// the main menu and the story menu are still being built, the least of each stands in here.
+// the main menu is still being built, the least of it stands in here.
 namespace options_links {
 
 // The screen the options menu returns to.

@@ -4,6 +4,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/sprite.hpp"
 #include "game/menus/PendingScreen.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "menu_fixture.hpp"
@@ -164,8 +165,7 @@ TEST_F(MainMenuTest, TheRareVariantShowsItsSpritesAndWaitsLonger) {
     EXPECT_DOUBLE_EQ(menu->holdDelay, 1.7);
     game->steps(90);
     EXPECT_TRUE(current<MainMenuState>());
-    ASSERT_TRUE(stepUntil([&] { return current<PendingScreen>() != nullptr; }, 3));
-    EXPECT_EQ(current<PendingScreen>()->title, "Story Mode");
+    EXPECT_TRUE(stepUntil([&] { return current<StoryMenuState>() != nullptr; }, 3));
 }
 
 TEST_F(MainMenuTest, EveryEntryOpensItsScreen) {
@@ -174,12 +174,13 @@ TEST_F(MainMenuTest, EveryEntryOpensItsScreen) {
         const char* pending; // screens still to come stand in with their name
     };
     for (const Case& c : {Case{"credit", "Credits"}, Case{"trophy", "Trophies"},
-                          Case{"extra", "Extras"}, Case{"story", "Story Mode"}}) {
+                          Case{"extra", "Extras"}}) {
         auto screen = std::dynamic_pointer_cast<PendingScreen>(MainMenuState::screenFor(c.key));
         ASSERT_TRUE(screen) << c.key;
         EXPECT_EQ(screen->title, c.pending);
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(screen->back()));
     }
+    EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(MainMenuState::screenFor("story")));
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(MainMenuState::screenFor("free")));
     EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(MainMenuState::screenFor("options")));
     EXPECT_FALSE(MainMenuState::screenFor("jukebox"));

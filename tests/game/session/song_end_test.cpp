@@ -1,8 +1,8 @@
 // The song end's branches: freeplay to the results or the song list, the next song of a story
 // week, the week's end; scores saved for valid charts only, never for a watched replay.
 #include "engine/scene/g.hpp"
-#include "game/gameplay/SessionStandIns.hpp"
 #include "game/menus/FreeplayState.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/overlays/ResultsScreen.hpp"
 #include "session_fixture.hpp"
 
@@ -16,8 +16,7 @@ std::string standInTitle(zestrel::test::HeadlessGame& game) {
     if (std::dynamic_pointer_cast<FreeplayState>(state)) {
         return "FREEPLAY";
     }
-    auto screen = std::dynamic_pointer_cast<session_links::StandInScreen>(state);
-    return screen ? screen->title : "";
+    return std::dynamic_pointer_cast<StoryMenuState>(state) ? "STORY MODE" : "";
 }
 
 } // namespace
