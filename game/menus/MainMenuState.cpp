@@ -18,7 +18,7 @@
 #include "game/extras/Extra.hpp"
 #include "game/extras/Trophy.hpp"
 #include "game/menus/FreeplayState.hpp"
-#include "game/menus/PendingScreen.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/menus/TitleState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
@@ -67,13 +67,6 @@ std::shared_ptr<engine::Sprite> prankSprite(const char* image, double drop, bool
     return sprite;
 }
 
-std::shared_ptr<engine::State> notYetBuilt(const std::string& name) {
-    return std::make_shared<PendingScreen>(name,
-                                           "This screen comes later - back returns to the "
-                                           "menu",
-                                           [] { return std::make_shared<MainMenuState>(); });
-}
-
 } // namespace
 
 MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
@@ -83,7 +76,6 @@ MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
                                                    0, 0)) {}
 
 std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) {
-    // Story mode is not part of the game yet.
     if (key == "credit") {
         return std::make_shared<Credits>();
     }
@@ -97,7 +89,7 @@ std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) 
         return std::make_shared<OptionsMenu>();
     }
     if (key == "story") {
-        return notYetBuilt("Story Mode");
+        return std::make_shared<StoryMenuState>();
     }
     if (key == "trophy") {
         return std::make_shared<Trophy>();

@@ -3,6 +3,7 @@
 #include "engine/app/app.hpp"
 #include "engine/scene/g.hpp"
 #include "game/menus/MainMenuState.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/services/DiscordClient.hpp"
 
 namespace options_links {
@@ -28,8 +29,7 @@ std::shared_ptr<engine::State> makeMainMenu() {
 }
 
 std::vector<bool>& storyWeeksUnlocked() {
-    static std::vector<bool> weeks;
-    return weeks;
+    return StoryMenuState::weekUnlocked;
 }
 
 void changePresence(const std::string& details) {
