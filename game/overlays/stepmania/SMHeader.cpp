@@ -110,6 +110,10 @@ double SMHeader::getBPM(double beat, bool buildSegments) {
     const std::vector<TempoEntry> entries = tempoEntries();
     TimingStruct::clearTimings();
     changeEvents.clear();
+    // A tempo of 0 or no number times nothing; the reader refuses such a file afterwards.
+    if (!hasPlayableTempo()) {
+        return 0;
+    }
     auto& segments = TimingStruct::AllTimings;
     for (size_t k = 0; k < entries.size(); ++k) {
         const auto [b, t] = entries[k];

@@ -203,6 +203,9 @@ TEST_F(SmReaderTest, RefusedFilesAreReportedOnceAndKeepNoMeasures) {
         {"a tempo of 0", with([](SmText& s) { s.bpms = "0=120,8=0"; }),
          "SM File loading (Test): The tempo list (#BPMS) must hold beat=tempo pairs of numbers, "
          "every tempo above 0, so that the notes can be timed."},
+        {"a tempo of 0 before another", with([](SmText& s) { s.bpms = "0=120,8=0,16=120"; }),
+         "SM File loading (Test): The tempo list (#BPMS) must hold beat=tempo pairs of numbers, "
+         "every tempo above 0, so that the notes can be timed."},
         {"a tempo that is no number", with([](SmText& s) { s.bpms = "0=fast"; }),
          "SM File loading (Test): The tempo list (#BPMS) must hold beat=tempo pairs of numbers, "
          "every tempo above 0, so that the notes can be timed."},
