@@ -2,6 +2,7 @@
 
 // What the video tests share: the demo pack's videos, a byte source over memory, and a clock
 // the WebM player reads.
+#include "engine/app/app.hpp"
 #include "game/video/webm/WebmIo.hpp"
 #include "game/video/webm/WebmPlayer.hpp"
 
