@@ -44,6 +44,7 @@ void CutscenePlayback::detach() {
 void CutscenePlayback::start(const std::string& path, bool repeat,
                              std::shared_ptr<engine::Sprite> outputSprite, bool inWindow,
                              bool fullscreen, bool duringSong) {
+    path_ = path;
     if (!duringSong) {
         if (const auto& music = engine::G::sound().music()) {
             music->stop();
@@ -129,6 +130,10 @@ void CutscenePlayback::complete() {
         return;
     }
     completing_ = true;
+    if (!bitmap_->initComplete) {
+        // libVLC ends a file it cannot read without an error of its own.
+        engine::logError("video: " + path_ + " ended before showing a picture; it may be damaged");
+    }
     bitmap_->stop();
     if (engine::G::hasGame() && engine::G::camera()) {
         engine::G::camera()->fade(engine::Color(0xFF000000), 0, false, nullptr, false);
@@ -138,6 +143,9 @@ void CutscenePlayback::complete() {
 }
 
 void CutscenePlayback::error() {
+    if (!handedOver_) {
+        engine::logError("video: " + path_ + " cannot be played; the cutscene is skipped");
+    }
     handOver();
 }
 

@@ -42,6 +42,7 @@ private:
     void handOver();
 
     VideoHandlerMP4* owner_;
+    std::string path_;
     std::function<void()> finishCallback_;
     std::shared_ptr<engine::State> stateCallback_;
     std::shared_ptr<vlc::VlcBitmap> bitmap_;

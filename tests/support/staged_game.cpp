@@ -2,6 +2,7 @@
 
 #include "engine/app/app.hpp"
 #include "engine/app/event.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/g.hpp"
 
 #include <chrono>
@@ -29,6 +30,8 @@ StagedGame::~StagedGame() {
 
 void StagedGame::frame(double sleepSeconds) {
     engine::App::mainThreadQueue().drain();
+    // Injected input goes in at the start of the frame, as the loop takes it.
+    engine::Input::feedInjected();
     engine::Event enterFrame(engine::Event::ENTER_FRAME);
     stage_->dispatchEvent(enterFrame);
     renderer_->beginFrame(stage_->stageWidth(), stage_->stageHeight());

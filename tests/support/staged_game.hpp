@@ -10,7 +10,8 @@
 
 namespace zestrel::test {
 
-// A game on a stage of its own, without a window: each frame drains the main-thread queue, then
+// A game on a stage of its own, without a window: each frame drains the main-thread queue and
+// feeds injected input, then
 // dispatches the stage's "enterFrame" (the game's step with the real elapsed time first, then
 // every other frame listener) and draws the stage. For display objects that live on the stage
 // and pace themselves by the clock, such as videos.

@@ -81,8 +81,9 @@ void VlcPlaybackRecord::freeBuffers() {
 }
 
 std::vector<std::string> defaultInstanceOptions() {
-    std::vector<std::string> options = {"--no-video-title-show", "--no-xlib", "--quiet", "--no-osd",
-                                        "--no-snapshot-preview"};
+    // The game links its own Lua, whose symbols libVLC's Lua plugins would bind to and crash in.
+    std::vector<std::string> options = {"--no-lua", "--no-video-title-show", "--no-xlib", "--quiet",
+                                        "--no-osd", "--no-snapshot-preview"};
     auto& sound = engine::G::sound();
     if (silentAudioDriver() || (sound.hasDevice() && sound.device().isNull())) {
         options.emplace_back("--aout=dummy");
