@@ -143,9 +143,13 @@ float setVolume(VlcPlaybackRecord& record, float volume) {
     if (record.player) {
         const int code =
             libvlc_audio_set_volume(record.player, int(std::max(volume, float(INT_MIN / 2))));
-        if (code != 0) {
+        // The volume is set every frame: a failure is printed when it first happens, not 60
+        // times a second.
+        if (code != 0 && record.volumeError.exchange(code) != code) {
             std::printf("there was an error with volume: %d\n", code);
             std::fflush(stdout);
+        } else if (code == 0) {
+            record.volumeError.store(0);
         }
     }
     return volume;

@@ -56,6 +56,8 @@ struct VlcPlaybackRecord {
 
     // Set by the event thread with every new time; cleared by the main thread.
     std::atomic<int32_t> timeChanged{0};
+    // The code of the last failed volume call, 0 after one that worked.
+    std::atomic<int> volumeError{0};
     // Frames libVLC has finished writing.
     std::atomic<uint32_t> framesWritten{0};
     // The picture size of the last format set-up.
