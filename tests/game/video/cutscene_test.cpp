@@ -2,6 +2,7 @@
 // at its end, a skip blackens the screen and hands over 0.3 s later, and a missing or damaged
 // file hands over at once so the song carries on. libVLC runs with its dummy sound output when
 // the game has no sound device (as here); video goes only into the bitmap's memory.
+#include "engine/audio/sound_front_end.hpp"
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/keys.hpp"
@@ -9,6 +10,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/scene/game.hpp"
+#include "engine/scene/sprite.hpp"
 #include "engine/util/fs.hpp"
 #include "engine/util/log.hpp"
 #include "game/video/VideoHandlerMP4.hpp"
@@ -117,6 +119,15 @@ TEST_F(CutsceneTest, EnterOrSpaceSkipsOnceAndHandsOverAfterTheBlackScreen) {
     const auto bitmap = handler.bitmap;
     ASSERT_TRUE(staged->runUntil([&] { return bitmap->isPlaying; }, 10));
 
+    // The video's volume follows the game's, lifted, and silent at a tenth or less.
+    const std::pair<double, double> volumes[] = {{0.05, 0}, {0.1, 0}, {0.5, 0.8}, {0.8, 1.1}};
+    for (const auto& [game, video] : volumes) {
+        engine::G::sound().setVolume(game);
+        staged->frame(0);
+        EXPECT_NEAR(bitmap->volume(), video, 1e-9) << game;
+    }
+    engine::G::sound().setVolume(1);
+
     engine::Input::inject(engine::scripted::keyDown(engine::Key::ENTER));
     engine::Input::inject(engine::scripted::keyDown(engine::Key::SPACE));
     const auto pressed = std::chrono::steady_clock::now();
@@ -168,6 +179,20 @@ TEST_F(CutsceneTest, MissingOrDamagedFileHandsOverAtOnce) {
         staged->runFor(0.4);
         EXPECT_EQ(finished, 1);
     }
+}
+
+TEST_F(CutsceneTest, OutputSpriteShowsTheFramesInstead) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    VideoHandlerMP4 handler;
+    handler.finishCallback = [] {};
+    handler.playMP4(kDemoMp4, false, sprite);
+    EXPECT_EQ(handler.sprite, sprite);
+    EXPECT_EQ(handler.bitmap->alpha, 0);
+    ASSERT_TRUE(staged->runUntil([&] { return handler.bitmap->framesCopied() > 0; }, 10));
+    EXPECT_EQ(sprite->frameWidth, 320);
+    EXPECT_EQ(sprite->frameHeight, 180);
+    handler.onVLCComplete();
+    EXPECT_TRUE(staged->runUntil([&] { return handler.handedOver(); }, 2));
 }
 
 TEST_F(CutsceneTest, ErrorThenEndHandsOverOnce) {
