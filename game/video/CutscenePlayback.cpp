@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kAspect = 1.7777777777777777;
 // Game volume up to this plays the video silent.
 constexpr double kSilentBelow = 0.1;
 constexpr double kVolumeLift = 0.3;
@@ -53,15 +52,7 @@ void CutscenePlayback::start(const std::string& path, bool repeat,
     bitmap_ = std::make_shared<vlc::VlcBitmap>();
     engine::Stage* stage = currentStage();
     if (stage) {
-        const double w = stage->stageWidth();
-        const double h = stage->stageHeight();
-        if (w / 16 > h / 9) {
-            bitmap_->setWidth(h * kAspect);
-            bitmap_->setHeight(h);
-        } else {
-            bitmap_->setWidth(w);
-            bitmap_->setHeight(w / kAspect);
-        }
+        bitmap_->fitTo(stage->stageWidth(), stage->stageHeight());
     }
     std::weak_ptr<CutscenePlayback> weak = weak_from_this();
     bitmap_->onVideoReady = [weak] {

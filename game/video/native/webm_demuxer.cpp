@@ -237,17 +237,10 @@ bool WebmDemuxer::open() {
             ended_ = true;
             break;
         }
-        if ((s.code == webm::Status::kOkPartial || s.code == webm::Status::kWouldBlock) &&
-            reader_.Position() != before) {
+        if (madeProgress(s, before)) {
             continue;
         }
-        if (!events_->damage.empty()) {
-            fail(events_->damage);
-        } else if (s.code == CallbackReader::kReadFailed) {
-            fail("the file could not be read: " + reader_.failure());
-        } else {
-            fail("no WebM headers (parser status " + std::to_string(s.code) + ")");
-        }
+        failOn(s, "no WebM headers (parser status " + std::to_string(s.code) + ")");
         return false;
     }
 
@@ -327,21 +320,29 @@ std::optional<EncodedFrame> WebmDemuxer::pull() {
             ended_ = true;
             return std::nullopt;
         }
-        if ((s.code == webm::Status::kOkPartial || s.code == webm::Status::kWouldBlock) &&
-            reader_.Position() != before) {
+        if (madeProgress(s, before)) {
             continue;
         }
-        if (!events_->damage.empty()) {
-            fail(events_->damage);
-        } else if (s.code == CallbackReader::kReadFailed) {
-            fail("the file could not be read: " + reader_.failure());
-        } else if (s.code == webm::Status::kEndOfFile) {
-            fail("the file ends in the middle of a frame");
-        } else {
-            fail("damaged WebM data at byte " + std::to_string(reader_.Position()) +
-                 " (parser status " + std::to_string(s.code) + ")");
-        }
+        failOn(s, s.code == webm::Status::kEndOfFile
+                      ? std::string("the file ends in the middle of a frame")
+                      : "damaged WebM data at byte " + std::to_string(reader_.Position()) +
+                            " (parser status " + std::to_string(s.code) + ")");
         return std::nullopt;
+    }
+}
+
+bool WebmDemuxer::madeProgress(const webm::Status& status, std::uint64_t before) const {
+    return (status.code == webm::Status::kOkPartial || status.code == webm::Status::kWouldBlock) &&
+           reader_.Position() != before;
+}
+
+void WebmDemuxer::failOn(const webm::Status& status, const std::string& otherwise) {
+    if (!events_->damage.empty()) {
+        fail(events_->damage);
+    } else if (status.code == CallbackReader::kReadFailed) {
+        fail("the file could not be read: " + reader_.failure());
+    } else {
+        fail(otherwise);
     }
 }
 

@@ -65,6 +65,10 @@ public:
 private:
     class Events;
     std::optional<EncodedFrame> pull();
+    // The parser stopped for want of data but moved on: feed it again.
+    bool madeProgress(const webm::Status& status, std::uint64_t before) const;
+    // Says why the parser stopped: damage it saw, a failed read, or `otherwise`.
+    void failOn(const webm::Status& status, const std::string& otherwise);
     void fail(const std::string& why);
 
     CallbackReader reader_;

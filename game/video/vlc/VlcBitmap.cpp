@@ -141,8 +141,10 @@ void VlcBitmap::onResize(engine::Event&) {
     if (!st) {
         return;
     }
-    const double w = st->stageWidth();
-    const double h = st->stageHeight();
+    fitTo(st->stageWidth(), st->stageHeight());
+}
+
+void VlcBitmap::fitTo(double w, double h) {
     if (w / 16 > h / 9) {
         setWidth(h * kAspect);
         setHeight(h);

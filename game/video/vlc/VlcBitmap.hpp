@@ -80,6 +80,8 @@ public:
     void render();
     void videoInitComplete();
     void onResize(engine::Event& event);
+    // The largest 16:9 size that fits a stage of w × h.
+    void fitTo(double w, double h);
     void dispose();
 
     void setWidth(double w) override;
