@@ -110,6 +110,12 @@ void writeSkin(Pack& pack, const std::string& skin) {
     const std::string base = "assets/shared/images/notetypes/" + skin;
     writeImage(pack, base + ".png", atlas.sheet);
     pack.write(base + ".xml", atlas.sparrowXml(skin + ".png"));
+    if (skin == "heronotes") {
+        // The difficulty overview's notes ask for this skin without a library, over the
+        // freeplay list, before any level has made shared the first place to look.
+        writeImage(pack, "assets/images/notetypes/heronotes.png", atlas.sheet);
+        pack.write("assets/images/notetypes/heronotes.xml", atlas.sparrowXml("heronotes.png"));
+    }
 }
 
 void writeReceptorAtlas(Pack& pack) {

@@ -5,6 +5,8 @@
 #include "songs/song_audio.hpp"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace content {
 
@@ -22,22 +24,67 @@ Track jukeboxMix(const SongRecipe& song) {
 }
 
 SongRecipe smDemo() {
-    return {"demo",  "demo",   120, 17, 1,     "hero", "quorvane",
-            "stage", "normal", {},  {}, false, 62,     false};
+    return {"demo",  "demo",   120, 20,          1,     "hero", "quorvane",
+            "stage", "normal", {},  {{12, 150}}, false, 62,     false};
 }
 
-// A dance-single chart: one empty measure, then quarter notes walking the lanes.
+// The demo's measures, as StepMania rows: an empty opening measure, quarter notes walking the
+// lanes, and measures that show what the import reads: holds (one across a measure line), a roll,
+// mines and lifts, eighth and sixteenth rows. The tempo change of the recipe sits at measure 12.
+std::vector<std::vector<std::string>> smMeasures(const SongRecipe& song) {
+    static const char* walk[] = {"1000", "0100", "0010", "0001", "0010", "0100", "1000", "0000"};
+    std::vector<std::vector<std::string>> measures;
+    for (int m = 0; m < song.sections; ++m) {
+        std::vector<std::string> rows;
+        switch (m) {
+        case 0:
+            rows = {"0000", "0000", "0000", "0000"};
+            break;
+        case 4: // a hold over three beats, taps beside it
+            rows = {"2000", "0100", "0010", "3000"};
+            break;
+        case 5: // eighths
+            rows = {"1000", "0000", "0100", "0000", "0010", "0000", "0001", "0100"};
+            break;
+        case 6: // sixteenths in the first half
+            rows = {"1000", "0100", "0010", "0001", "0001", "0010", "0100", "1000",
+                    "0000", "0000", "0000", "0000", "1000", "0000", "0000", "0000"};
+            break;
+        case 7: // a roll, a mine and a lift: only the roll counts
+            rows = {"0400", "M000", "000L", "0300"};
+            break;
+        case 9: // a hold from the third beat into the next measure
+            rows = {"1000", "0100", "0002", "0000"};
+            break;
+        case 10:
+            rows = {"0000", "0003", "0100", "1000"};
+            break;
+        default:
+            for (int r = 0; r < 4; ++r) {
+                rows.emplace_back(walk[(m * 4 + r) % 8]);
+            }
+        }
+        measures.push_back(std::move(rows));
+    }
+    return measures;
+}
+
+// A dance-single chart of the measures above, at the recipe's tempo changes.
 std::string smText(const SongRecipe& song) {
     std::ostringstream sm;
-    sm << "#TITLE:" << song.title << ";\n#MUSIC:demo.ogg;\n#OFFSET:0;\n#BPMS:0=120;\n\n";
+    sm << "#TITLE:" << song.title << ";\n#MUSIC:demo.ogg;\n#OFFSET:0;\n#BPMS:0=" << song.bpm;
+    for (const TempoChange& change : song.tempoChanges) {
+        sm << "," << change.section * 4 << "=" << change.bpm;
+    }
+    sm << ";\n\n";
     sm << "//---------------dance-single - ----------------\n";
     sm << "#NOTES:\n     dance-single:\n     :\n     Beginner:\n     1:\n     0,0,0,0,0:\n";
-    static const char* rows[] = {"1000", "0100", "0010", "0001", "0010", "0100", "1000", "0000"};
-    for (int m = 0; m < song.sections; ++m) {
-        for (int r = 0; r < 4; ++r) {
-            sm << (m == 0 ? "0000" : rows[(m * 4 + r) % 8]) << "\n";
+    const auto measures = smMeasures(song);
+    for (size_t m = 0; m < measures.size(); ++m) {
+        for (const std::string& row : measures[m]) {
+            sm << row << "\n";
         }
-        sm << (m + 1 < song.sections ? ",\n" : ";\n");
+        sm << (m + 1 < measures.size() ? ",\n" : ";\n");
     }
     return sm.str();
 }
@@ -71,13 +118,19 @@ void addSongJobs(TaskList& jobs, Pack& pack) {
         Track inst = instrumental(demo);
         pack.write("assets/sm/demo/demo.ogg", encodeOgg(inst, "sm/demo"));
         pack.write("assets/songs/demo/Inst.ogg", encodeOgg(inst, "songs/demo/Inst"));
-        // The demo's steps sit on the player's side.
+        // The demo's steps sit on the player's side: one tone per row that holds a step.
         Track voices(inst.seconds());
         TempoMap tempo(demo);
+        const auto measures = smMeasures(demo);
         for (int m = 1; m < demo.sections; ++m) {
-            for (int r = 0; r < 4; ++r) {
-                voices.tone(tempo.timeOfStep(m, r * 4) / 1000.0, 0.2,
-                            noteFrequency(74 + (r % 2) * 5), 0.3, Wave::Square);
+            const auto& rows = measures[size_t(m)];
+            for (size_t r = 0; r < rows.size(); ++r) {
+                if (rows[r].find_first_of("1234") == std::string::npos) {
+                    continue;
+                }
+                const double step = 16.0 * double(r) / double(rows.size());
+                voices.tone(tempo.timeOfStep(m, step) / 1000.0, 0.2,
+                            noteFrequency(74 + int(r % 2) * 5), 0.3, Wave::Square);
             }
         }
         voices.normalise(0.7);

@@ -198,7 +198,7 @@ public:
     bool ss = false;
     int32_t nps = 0;
     int32_t maxNPS = 0;
-    // Song positions (ms) of recent hits.
+    // Wall-clock times (ms) of the hits of the last second, for notes per second.
     std::vector<double> notesHitArray;
     std::vector<double> hits;
     double offsetTest = 0;

@@ -2,13 +2,12 @@
 
 #include "engine/app/app.hpp"
 #include "engine/scene/g.hpp"
-#include "engine/text/text.hpp"
 #include "engine/util/log.hpp"
 #include "game/gameplay/PlayState.hpp"
-#include "game/gameplay/SessionStandIns.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/LoadingState.hpp"
 #include "game/menus/MainMenuState.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/overlays/DialogueBox.hpp"
 #include "game/overlays/PauseSubState.hpp"
@@ -19,13 +18,6 @@
 #include "game/video/VideoHandlerMP4.hpp"
 
 namespace session_links {
-
-void StandInScreen::create() {
-    auto label = std::make_shared<engine::Text>(0, 0, 0, title, 32);
-    label->screenCenter();
-    add(label);
-    MusicBeatState::create();
-}
 
 namespace {
 
@@ -94,14 +86,16 @@ std::shared_ptr<engine::State> makeFreeplayState() {
 }
 
 std::shared_ptr<engine::State> makeStoryMenuState() {
-    return std::make_shared<StandInScreen>("STORY MODE");
+    return std::make_shared<StoryMenuState>();
 }
 
 std::shared_ptr<engine::State> makeOptionsMenu() {
     return std::make_shared<OptionsMenu>();
 }
 
-void unlockNextWeek(int) {}
+void unlockNextWeek(int week) {
+    StoryMenuState::unlockNextWeek(week);
+}
 
 std::string engineVersion() {
     return MainMenuState::tobrenEngineVer;

@@ -15,8 +15,7 @@ class SubState;
 } // namespace engine
 
 // What the session needs of the overlays, the menus and the program's frame counter, in one
-// place. A screen that is not built yet (the story menu) has a stand-in here, so a song still
-// plays from countdown to song end.
+// place.
 namespace session_links {
 
 // The running program's frame-rate cap; nothing without a program (headless games).

@@ -13,6 +13,7 @@
 #include "game/menus/LoadingState.hpp"
 #include "game/menus/MainMenuState.hpp"
 #include "game/menus/SongPreview.hpp"
+#include "game/overlays/DiffOverview.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Alphabet.hpp"
 #include "game/shell/Conductor.hpp"
@@ -32,7 +33,9 @@ int32_t FreeplayState::curSelected = 0;
 int32_t FreeplayState::curDifficulty = 1;
 bool FreeplayState::openedPreview = false;
 double FreeplayState::rate = 1.0;
-std::function<std::shared_ptr<engine::SubState>()> FreeplayState::newDiffOverview;
+std::function<std::shared_ptr<engine::SubState>()> FreeplayState::newDiffOverview = [] {
+    return std::make_shared<DiffOverview>();
+};
 
 namespace {
 

@@ -43,7 +43,7 @@ public:
     static bool openedPreview;
     // The music's playback rate; nothing changes it.
     static double rate;
-    // Makes the difficulty overview; until it exists, null.
+    // Makes the difficulty overview.
     static std::function<std::shared_ptr<engine::SubState>()> newDiffOverview;
 
     explicit FreeplayState(std::shared_ptr<engine::TransitionData> transIn = nullptr,
@@ -90,8 +90,6 @@ public:
 private:
     void addListedSongs();
     void addStepManiaSongs();
-    void addStepManiaFolder(const std::string& folder);
-    void addStepManiaFile(const std::string& folder, const std::string& fileName);
     void readPersonalBest();
     void showRatingTexts();
     void playPreview(const SongMetadata& song);

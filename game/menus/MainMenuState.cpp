@@ -14,8 +14,11 @@
 #include "engine/scene/g.hpp"
 #include "engine/scene/sprite.hpp"
 #include "engine/util/random.hpp"
+#include "game/extras/Credits.hpp"
+#include "game/extras/Extra.hpp"
+#include "game/extras/Trophy.hpp"
 #include "game/menus/FreeplayState.hpp"
-#include "game/menus/PendingScreen.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/menus/TitleState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
@@ -64,13 +67,6 @@ std::shared_ptr<engine::Sprite> prankSprite(const char* image, double drop, bool
     return sprite;
 }
 
-std::shared_ptr<engine::State> notYetBuilt(const std::string& name) {
-    return std::make_shared<PendingScreen>(name,
-                                           "This screen comes later - back returns to the "
-                                           "menu",
-                                           [] { return std::make_shared<MainMenuState>(); });
-}
-
 } // namespace
 
 MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
@@ -80,12 +76,11 @@ MainMenuState::MainMenuState(std::shared_ptr<engine::TransitionData> transIn,
                                                    0, 0)) {}
 
 std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) {
-    // Story mode, the credits, the trophies and the extras are not part of the game yet.
     if (key == "credit") {
-        return notYetBuilt("Credits");
+        return std::make_shared<Credits>();
     }
     if (key == "extra") {
-        return notYetBuilt("Extras");
+        return std::make_shared<Extra>();
     }
     if (key == "free") {
         return std::make_shared<FreeplayState>();
@@ -94,10 +89,10 @@ std::shared_ptr<engine::State> MainMenuState::screenFor(const std::string& key) 
         return std::make_shared<OptionsMenu>();
     }
     if (key == "story") {
-        return notYetBuilt("Story Mode");
+        return std::make_shared<StoryMenuState>();
     }
     if (key == "trophy") {
-        return notYetBuilt("Trophies");
+        return std::make_shared<Trophy>();
     }
     return nullptr;
 }

@@ -2,26 +2,15 @@
 
 #include "engine/app/app.hpp"
 #include "engine/scene/g.hpp"
-#include "engine/text/text.hpp"
+#include "game/menus/MainMenuState.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/services/DiscordClient.hpp"
-#include "game/shell/MusicBeatState.hpp"
 
 namespace options_links {
 
 namespace {
 
 constexpr int fallbackRefreshRate = 60;
-
-// Stands in for the main menu until it exists: shows its name.
-class MainMenuStandIn : public MusicBeatState {
-public:
-    void create() override {
-        auto title = std::make_shared<engine::Text>(0, 0, 0, "MAIN MENU", 32);
-        title->screenCenter();
-        add(title);
-        MusicBeatState::create();
-    }
-};
 
 std::function<int()>& refreshRateSource() {
     static std::function<int()> source;
@@ -36,12 +25,11 @@ int windowRefreshRate() {
 } // namespace
 
 std::shared_ptr<engine::State> makeMainMenu() {
-    return std::make_shared<MainMenuStandIn>();
+    return std::make_shared<MainMenuState>();
 }
 
 std::vector<bool>& storyWeeksUnlocked() {
-    static std::vector<bool> weeks;
-    return weeks;
+    return StoryMenuState::weekUnlocked;
 }
 
 void changePresence(const std::string& details) {

@@ -9,8 +9,7 @@ namespace engine {
 class State;
 }
 
-// What the options screens need of the menus, presence and the display, in one place: while
-// the main menu and the story menu are still being built, the least of each stands in here.
+// What the options screens need of the menus, presence and the display, in one place.
 namespace options_links {
 
 // The screen the options menu returns to.

@@ -2,46 +2,57 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class BitmapData;
 }
 
-// The background-video wrapper: the video's path and the flags its player's events set. WebM
-// playback is not built yet, so the handler never gets a player: a video that cannot play
-// counts as ended at once, and the session takes its sprite away again. Every call is harmless
-// without a player.
+namespace webm {
+class WebmIoFile;
+class WebmPlayer;
+} // namespace webm
+
+// A background video: the WebM file's path, its player (made invisible; the session shows its
+// bitmap through a sprite of its own) and flags the player's events and the owner's calls set.
+// Every call is harmless without a player. A video that cannot be opened or read on counts as
+// ended, so the session takes its sprite away.
 class WebmHandler {
 public:
+    WebmHandler();
+    ~WebmHandler();
+
+    std::shared_ptr<webm::WebmPlayer> webm;
     std::string vidPath;
-    // The player's bitmap name.
-    std::string name;
+    std::shared_ptr<webm::WebmIoFile> io;
     bool initialized = false;
     bool stopped = false;
     bool restarted = false;
     bool played = false;
     bool ended = false;
     bool paused = false;
+    // Set while the player's clock runs and the video has not ended.
+    bool playing = false;
+    // The player's bitmap name.
+    std::string name;
 
     // An empty path keeps the old one.
     void source(const std::string& path);
-    // Opens the player on vidPath; without a player the video has ended before it began.
+    // Opens vidPath in a new player, with sound disabled.
     void makePlayer();
     void pause();
     void resume();
+
     // The calls the session makes on the current video before showing it.
     void clearPause() { paused = false; }
-    void updatePlayer() {}
-    void show() {}
+    // Opens the player again when the source has changed since it was made.
+    void updatePlayer();
+    void show();
+    // Back to the first frame.
     void restart();
-    void play() { played = true; }
-    void stop() {
-        stopped = true;
-        playing = false;
-        ended = true;
-    }
-    // Set while a player shows the video; never without one.
-    bool playing = false;
+    void play() { resume(); }
+    // Stops for good: the video counts as ended.
+    void stop();
 
     void onEnd() { ended = true; }
     void onPlay() { played = true; }
@@ -49,5 +60,12 @@ public:
     void onStop() { stopped = true; }
 
     // The frame the player draws into; none without a player.
-    std::shared_ptr<engine::BitmapData> bitmapData() const { return nullptr; }
+    std::shared_ptr<engine::BitmapData> bitmapData() const;
+
+private:
+    void detachPlayer();
+
+    // The path the current player was opened on.
+    std::string openedPath_;
+    std::vector<int> listeners_;
 };

@@ -5,6 +5,7 @@
 #include "game/menus/WindowAlert.hpp"
 
 #include <exception>
+#include <string_view>
 
 namespace str = engine::str;
 
@@ -16,6 +17,7 @@ bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
+// Occurrences in the whole text; a marker never spans a line break.
 size_t countOf(const std::vector<std::string>& lines, std::string_view part) {
     size_t count = 0;
     for (const std::string& line : lines) {
@@ -29,20 +31,13 @@ size_t countOf(const std::vector<std::string>& lines, std::string_view part) {
 
 } // namespace
 
-SMMeasure::SMMeasure(std::vector<std::string> lines) : _measure(std::move(lines)) {
-    for (const std::string& row : _measure) {
-        for (size_t column = 0; column < row.size(); ++column) {
-            notes.emplace_back(std::string(1, row[column]), int32_t(column));
-        }
-    }
-}
-
 SMFile::SMFile(std::vector<std::string> lines) : _fileData(std::move(lines)) {
     try {
         read();
     } catch (const std::exception& e) {
         windowAlert(std::string("Failure to load file.\n") + e.what(), "SM File loading");
         isValid = false;
+        measures.clear();
     }
 }
 
@@ -57,19 +52,20 @@ void SMFile::reject(const std::string& message) {
 
 void SMFile::read() {
     const std::vector<std::string>& lines = _fileData;
-    // The header runs up to the line before the comment line that opens the notes.
+    // The header runs up to the line before the comment line that opens the notes; lines are
+    // joined as they are, so a value may span lines.
     size_t i = 0;
     std::string headerText;
     while (i + 1 < lines.size() && !contains(lines[i + 1], "//")) {
         headerText += lines[i];
         ++i;
     }
+    header = SMHeader(str::split(headerText, ";"));
     if (i + 1 >= lines.size()) {
-        header = SMHeader(str::split(headerText, ";"));
-        reject("The file has no notes section: no line after the header holds \"//\"");
+        reject("The file has no notes: no line after the header starts them with a \"//\" "
+               "comment line.");
         return;
     }
-    header = SMHeader(str::split(headerText, ";"));
 
     const size_t charts = countOf(lines, "#NOTES");
     if (charts > 1) {
@@ -81,21 +77,29 @@ void SMFile::read() {
                "property.");
         return;
     }
+    // The comment line is i + 1 and "#NOTES:" is expected at i + 2.
     const std::string stepsType = i + 3 < lines.size() ? lines[i + 3] : std::string();
     if (!contains(stepsType, "dance-double:") && !contains(stepsType, "dance-single")) {
         reject("The file you are loading is neither a Dance Double chart or a Dance Single chart");
         return;
     }
+    if (!header.hasPlayableTempo()) {
+        reject("The tempo list (#BPMS) must hold beat=tempo pairs of numbers, every tempo above "
+               "0, so that the notes can be timed.");
+        return;
+    }
     isDouble = contains(stepsType, "dance-double:");
 
-    // Description, difficulty, meter and radar lines are skipped; rows start after them.
+    // Description, difficulty, meter and radar lines are skipped; rows start after them. Rows
+    // after the last closing line are dropped.
     std::string rows;
     for (size_t line = i + 8; line < lines.size(); ++line) {
         if (contains(lines[line], ",") || contains(lines[line], ";")) {
             measures.emplace_back(str::split(rows, "\n"));
             rows.clear();
         } else {
-            rows += lines[line] + "\n";
+            rows += lines[line];
+            rows += '\n';
         }
     }
 }

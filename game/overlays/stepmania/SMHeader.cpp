@@ -1,10 +1,12 @@
 #include "game/overlays/stepmania/SMHeader.hpp"
 
+#include "engine/util/log.hpp"
+#include "engine/util/math.hpp"
 #include "engine/util/str.hpp"
+#include "game/shell/Conductor.hpp"
 #include "game/shell/TimingStruct.hpp"
 
 #include <cmath>
-#include <optional>
 
 namespace str = engine::str;
 
@@ -12,31 +14,10 @@ namespace smTools {
 
 namespace {
 
-// The text between `open` and the next `close` (or the end); none when `open` is missing.
-std::optional<std::string> between(const std::string& text, char open, char close) {
-    const size_t start = text.find(open);
-    if (start == std::string::npos) {
-        return std::nullopt;
-    }
-    const size_t end = text.find(close, start + 1);
-    return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-}
-
-struct TempoEntry {
-    double beat;
-    double bpm;
-};
-
-std::vector<TempoEntry> tempoEntries(const std::string& bpms) {
-    std::vector<TempoEntry> entries;
-    for (const std::string& entry : str::split(bpms, ",")) {
-        const size_t eq = entry.find('=');
-        const double beat = str::parseFloat(entry.substr(0, eq));
-        const double bpm =
-            eq == std::string::npos ? std::nan("") : str::parseFloat(entry.substr(eq + 1));
-        entries.push_back({beat, bpm});
-    }
-    return entries;
+// The text from `from` up to the first of `stops` (or the end).
+std::string upTo(const std::string& text, size_t from, const char* stops) {
+    const size_t end = text.find_first_of(stops, from);
+    return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
 } // namespace
@@ -50,29 +31,56 @@ SMHeader::SMHeader(std::vector<std::string> pieces) : _header(std::move(pieces))
 }
 
 void SMHeader::readHeaderLine(const std::string& piece) {
-    // "#KEY:value": the key runs from the first "#" to the next ":", the value from the first
-    // ":" to the next ":" or ";". A piece without both has nothing to store.
-    auto key = between(piece, '#', ':');
-    const size_t colon = piece.find(':');
-    if (!key || colon == std::string::npos || piece.find('#') > colon) {
+    // The key runs from the first "#" to the next "#" or ":"; the value from the first ":" to
+    // the next ":". A piece without "#" (the rest after the last ";") names no key.
+    const size_t hash = piece.find('#');
+    if (hash == std::string::npos) {
         return;
     }
-    std::string value = piece.substr(colon + 1);
-    value = value.substr(0, value.find(':'));
-    value = value.substr(0, value.find(';'));
-    if (*key == "TITLE") {
+    const std::string key = upTo(piece, hash + 1, "#:");
+    const size_t colon = piece.find(':');
+    const std::string value =
+        colon == std::string::npos ? std::string() : upTo(piece, colon + 1, ":");
+    if (key == "TITLE") {
         TITLE = value;
-    } else if (*key == "MUSIC") {
+    } else if (key == "MUSIC") {
         MUSIC = value;
-    } else if (*key == "OFFSET") {
+    } else if (key == "OFFSET") {
         OFFSET = value;
-    } else if (*key == "BPMS") {
+    } else if (key == "BPMS") {
         BPMS = value;
     }
 }
 
+std::vector<SMHeader::TempoEntry> SMHeader::tempoEntries() const {
+    std::vector<TempoEntry> entries;
+    for (const std::string& entry : str::split(BPMS, ",")) {
+        const size_t eq = entry.find('=');
+        const double beat = str::parseFloat(std::string_view(entry).substr(0, eq));
+        const double bpm = eq == std::string::npos
+                               ? std::nan("")
+                               : str::parseFloat(std::string_view(entry).substr(eq + 1));
+        entries.push_back({beat, bpm});
+    }
+    return entries;
+}
+
+bool SMHeader::hasPlayableTempo() const {
+    for (const TempoEntry& entry : tempoEntries()) {
+        if (!std::isfinite(entry.beat) || !Conductor::isPlayableBpm(entry.bpm)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double SMHeader::offsetSeconds() const {
+    const double offset = str::parseFloat(OFFSET);
+    return std::isfinite(offset) ? offset : 0;
+}
+
 double SMHeader::tempoAt(double beat) const {
-    const std::vector<TempoEntry> entries = tempoEntries(BPMS);
+    const std::vector<TempoEntry> entries = tempoEntries();
     double bpm = entries.empty() ? std::nan("") : entries.front().bpm;
     for (const TempoEntry& entry : entries) {
         if (entry.beat <= beat) {
@@ -82,32 +90,44 @@ double SMHeader::tempoAt(double beat) const {
     return bpm;
 }
 
+std::string SMHeader::tempoEventName(double beat) {
+    const double rounded = engine::math::round(beat);
+    // Beyond 2^53 a double has no fraction left and no integer type is needed to print it.
+    const bool whole = std::isfinite(rounded) && std::fabs(rounded) < 9007199254740992.0;
+    return (whole ? std::to_string(static_cast<int64_t>(rounded)) : str::toString(rounded)) + "SM";
+}
+
 double SMHeader::getBPM(double beat, bool buildSegments) {
     if (!buildSegments) {
         return tempoAt(beat);
     }
-    const std::vector<TempoEntry> entries = tempoEntries(BPMS);
+    // A missing OFFSET is not reported.
+    if (!OFFSET.empty() && !std::isfinite(str::parseFloat(OFFSET))) {
+        engine::logWarn("StepMania file \"" + TITLE + "\": OFFSET \"" + OFFSET +
+                        "\" is no number; the chart starts at 0");
+    }
+    const double startTime = -offsetSeconds();
+    const std::vector<TempoEntry> entries = tempoEntries();
     TimingStruct::clearTimings();
     changeEvents.clear();
-    const double offset = str::parseFloat(OFFSET);
+    // A tempo of 0 or no number times nothing; the reader refuses such a file afterwards.
+    if (!hasPlayableTempo()) {
+        return 0;
+    }
     auto& segments = TimingStruct::AllTimings;
     for (size_t k = 0; k < entries.size(); ++k) {
         const auto [b, t] = entries[k];
-        TimingStruct::addTiming(b, t, -1, -offset);
+        TimingStruct::addTiming(b, t, -1, startTime);
         if (k > 0) {
             TimingStruct& previous = *segments[k - 1];
             TimingStruct& current = *segments[k];
             previous.endBeat = b;
             previous.length = (b - previous.startBeat) / (previous.bpm / 60);
-            const double step =
-                (b / (previous.bpm / 60)) * 1000 / ((60 / previous.bpm) * 1000 * 0.25);
-            current.startStep = std::isfinite(step) ? int32_t(std::trunc(step)) : 0;
+            current.startStep = engine::math::toInt((b / (previous.bpm / 60)) * 1000 /
+                                                    ((60 / previous.bpm) * 1000 * 0.25));
             current.startTime = previous.startTime + previous.length;
         }
-        const double rounded = std::floor(b + 0.5);
-        const std::string name =
-            (std::isfinite(rounded) ? std::to_string(int64_t(rounded)) : "NaN") + "SM";
-        changeEvents.emplace_back(name, b, t, "BPM Change");
+        changeEvents.emplace_back(tempoEventName(b), b, t, "BPM Change");
     }
     return 0;
 }

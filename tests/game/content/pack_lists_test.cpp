@@ -132,7 +132,7 @@ TEST(PackFonts, EveryRegisteredFontFileIsAFont) {
 TEST(StepManiaFolder, DemoChartHasTheHeaderTheReaderNeeds) {
     std::string sm = pack_test::readText(pack_test::assets("sm/demo/demo.sm"));
     for (const char* key :
-         {"#TITLE:demo;", "#MUSIC:demo.ogg;", "#OFFSET:", "#BPMS:0=120;", "dance-single"}) {
+         {"#TITLE:demo;", "#MUSIC:demo.ogg;", "#OFFSET:", "#BPMS:0=120", "dance-single"}) {
         EXPECT_NE(sm.find(key), std::string::npos) << key;
     }
     EXPECT_EQ(sm.find("#NOTES"), sm.rfind("#NOTES")) << "exactly one chart";

@@ -3,7 +3,10 @@
 #include "engine/input/gamepad_button.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/sprite.hpp"
-#include "game/menus/PendingScreen.hpp"
+#include "game/extras/Credits.hpp"
+#include "game/extras/Extra.hpp"
+#include "game/extras/Trophy.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/options/OptionsMenu.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "menu_fixture.hpp"
@@ -164,22 +167,14 @@ TEST_F(MainMenuTest, TheRareVariantShowsItsSpritesAndWaitsLonger) {
     EXPECT_DOUBLE_EQ(menu->holdDelay, 1.7);
     game->steps(90);
     EXPECT_TRUE(current<MainMenuState>());
-    ASSERT_TRUE(stepUntil([&] { return current<PendingScreen>() != nullptr; }, 3));
-    EXPECT_EQ(current<PendingScreen>()->title, "Story Mode");
+    EXPECT_TRUE(stepUntil([&] { return current<StoryMenuState>() != nullptr; }, 3));
 }
 
 TEST_F(MainMenuTest, EveryEntryOpensItsScreen) {
-    struct Case {
-        const char* key;
-        const char* pending; // screens still to come stand in with their name
-    };
-    for (const Case& c : {Case{"credit", "Credits"}, Case{"trophy", "Trophies"},
-                          Case{"extra", "Extras"}, Case{"story", "Story Mode"}}) {
-        auto screen = std::dynamic_pointer_cast<PendingScreen>(MainMenuState::screenFor(c.key));
-        ASSERT_TRUE(screen) << c.key;
-        EXPECT_EQ(screen->title, c.pending);
-        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(screen->back()));
-    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<Credits>(MainMenuState::screenFor("credit")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Trophy>(MainMenuState::screenFor("trophy")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Extra>(MainMenuState::screenFor("extra")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(MainMenuState::screenFor("story")));
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(MainMenuState::screenFor("free")));
     EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(MainMenuState::screenFor("options")));
     EXPECT_FALSE(MainMenuState::screenFor("jukebox"));

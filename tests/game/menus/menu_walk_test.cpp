@@ -3,6 +3,7 @@
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/text/text.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/shell/SongData.hpp"
 #include "menu_fixture.hpp"
 #include "tests/support/image_compare.hpp"
@@ -157,6 +158,43 @@ TEST_F(MenuWalkTest, FromStartUpThroughTheTitleAndTheMenuToAFreeplaySong) {
     EXPECT_EQ(PlayState::SONG->song, FreeplayState::songs[1]->songName);
     EXPECT_FALSE(PlayState::isStoryMode);
     EXPECT_EQ(Paths::currentLevel, "week" + std::to_string(FreeplayState::songs[1]->week));
+}
+
+TEST_F(MenuWalkTest, FromTheMainMenuThroughStoryModeIntoAWeek) {
+    using engine::Key;
+    const std::vector<Stop> stops{
+        {"story_1_title",
+         [] {
+             auto t = now<TitleState>();
+             return t && t->curStep >= 4;
+         },
+         0,
+         {Key::ENTER}},
+        {"story_2_title_skipped",
+         [] {
+             auto t = now<TitleState>();
+             return t && t->skippedIntro;
+         },
+         0.2,
+         {Key::ENTER}},
+        {"story_3_main_menu", [] { return now<MainMenuState>() != nullptr; }, 1.6, {Key::ENTER}},
+        {"story_4_story_menu", [] { return now<StoryMenuState>() != nullptr; }, 1.2, {Key::UP}},
+        {"story_5_second_week",
+         [] { return now<StoryMenuState>()->curWeek == 1; },
+         0.6,
+         {Key::ENTER}},
+        {"story_6_week_started", [] { return now<PlayState>() != nullptr; }, 1.0, {}},
+    };
+    walk(stops);
+    ASSERT_EQ(pictures.size(), stops.size());
+    for (const auto& [name, picture] : pictures) {
+        EXPECT_GT(coverage(*picture), 0.005) << name << " is blank";
+    }
+    EXPECT_TRUE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::storyPlaylist.size(), 4u);
+    ASSERT_TRUE(PlayState::SONG);
+    EXPECT_EQ(PlayState::SONG->song, "relinked");
+    EXPECT_EQ(Paths::currentLevel, "week1");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/input/keys.hpp"
 #include "engine/text/text.hpp"
+#include "game/menus/MainMenuState.hpp"
 #include "game/options/GameplayCustomizeState.hpp"
 #include "game/options/KeyBindMenu.hpp"
 
@@ -109,6 +110,7 @@ TEST_F(OptionsMenuTest, BackReturnsToTheFirstCategoryThenToTheMainMenu) {
 
     tap(Key::BACKSPACE);
     EXPECT_FALSE(game->state<OptionsMenu>());
+    EXPECT_TRUE(game->state<MainMenuState>());
     menu.reset();
     EXPECT_EQ(OptionsMenu::instance, nullptr);
 }

@@ -21,9 +21,9 @@
 #include "engine/util/random.hpp"
 #include "engine/util/value.hpp"
 #include "game/gameplay/PlayState.hpp"
-#include "game/gameplay/SessionStandIns.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/MainMenuState.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/KeyBinds.hpp"
 #include "game/shell/ManifestResources.hpp"
@@ -69,10 +69,10 @@ public:
     void update(double elapsed) override { engine::State::update(elapsed); }
 };
 
-// The screen a switch led to: a menu stand-in's title, "session" for a gameplay state.
+// The screen a switch led to: a menu's name, "session" for a gameplay state.
 inline std::string screenName(const std::shared_ptr<engine::State>& state) {
-    if (auto standIn = std::dynamic_pointer_cast<session_links::StandInScreen>(state)) {
-        return standIn->title;
+    if (std::dynamic_pointer_cast<StoryMenuState>(state)) {
+        return "STORY MODE";
     }
     if (std::dynamic_pointer_cast<PlayState>(state)) {
         return "session";

@@ -1,8 +1,8 @@
 // The song end's branches: freeplay to the results or the song list, the next song of a story
 // week, the week's end; scores saved for valid charts only, never for a watched replay.
 #include "engine/scene/g.hpp"
-#include "game/gameplay/SessionStandIns.hpp"
 #include "game/menus/FreeplayState.hpp"
+#include "game/menus/StoryMenuState.hpp"
 #include "game/overlays/ResultsScreen.hpp"
 #include "session_fixture.hpp"
 
@@ -16,8 +16,7 @@ std::string standInTitle(zestrel::test::HeadlessGame& game) {
     if (std::dynamic_pointer_cast<FreeplayState>(state)) {
         return "FREEPLAY";
     }
-    auto screen = std::dynamic_pointer_cast<session_links::StandInScreen>(state);
-    return screen ? screen->title : "";
+    return std::dynamic_pointer_cast<StoryMenuState>(state) ? "STORY MODE" : "";
 }
 
 } // namespace
@@ -122,15 +121,22 @@ TEST_F(SongEndTest, WeekEndSavesTheWeekAndTheDeathlessTrophy) {
     PlayState::storyWeek = 1;
     PlayState::storyPlaylist = {"iron-will"};
     PlayState::campaignScore = 700;
+    // The visit that started the week read a saved count of 1: four weeks unlocked.
+    save().set("weekUnlocked", 1);
+    StoryMenuState::weekUnlocked.assign(4, true);
     const auto state = playedSong("iron-will", 300);
     PlayState::SONG->validScore = true;
     state->endSong();
     EXPECT_EQ(PlayState::campaignScore, 1000);
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 1000);
     EXPECT_TRUE(save()["nodeath"].toBool());
+    EXPECT_EQ(save()["weekUnlocked"].toInt(), 4);
     EXPECT_TRUE(state->paused);
     game->step(1.0 / 60);
     EXPECT_EQ(standInTitle(*game), "STORY MODE");
+    // The story menu it returns to reads the new count.
+    EXPECT_EQ(StoryMenuState::weekUnlocked.size(), 7u);
+    StoryMenuState::weekUnlocked.assign(2, true);
     ASSERT_TRUE(engine::G::sound().music());
 }
 
