@@ -260,6 +260,10 @@ bool WebmDemuxer::open() {
     info_.height = int(events_->height);
     info_.codec = events_->codec;
     info_.duration = events_->durationTicks * events_->timecodeScale / 1e9;
+    // A duration too long for a double says nothing: the clip then plays to its last frame.
+    if (!std::isfinite(info_.duration)) {
+        info_.duration = 0;
+    }
     if (events_->frameDurationNs > 0) {
         info_.frameRate = 1e9 / events_->frameDurationNs;
     } else {
@@ -276,6 +280,9 @@ bool WebmDemuxer::open() {
             info_.frameRate =
                 double(lookahead_.size() - 1) / (lookahead_.back().time - lookahead_.front().time);
         }
+    }
+    if (!std::isfinite(info_.frameRate)) {
+        info_.frameRate = 0;
     }
     opened_ = true;
     return true;

@@ -182,6 +182,30 @@ TEST(WebmPlayerTest, ShortStreamInformationCountsAsZero) {
     EXPECT_TRUE(player->outputSound.has_value());
 }
 
+TEST(WebmPlayerTest, ADurationBeyondADoubleCountsAsZeroAndTheClipStillEnds) {
+    std::vector<uint8_t> bytes = readBytes(kTinyWebm);
+    // The duration element: its id, an eight-byte size of 8, then the value.
+    const size_t duration = find(bytes, {0x44, 0x89, 0x01, 0, 0, 0, 0, 0, 0, 0x08});
+    ASSERT_NE(duration, std::string::npos);
+    // The largest double, in ticks of a millisecond: seconds overflow to infinity.
+    const uint8_t largest[] = {0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    std::copy(std::begin(largest), std::end(largest),
+              bytes.begin() + std::ptrdiff_t(duration + 10));
+
+    PlayerClock clock;
+    auto player = std::make_shared<webm::WebmPlayer>();
+    EventLog log;
+    log.listen(*player);
+    ASSERT_TRUE(player->openStream(std::make_shared<MemoryIo>(bytes), false));
+    EXPECT_EQ(player->duration, 0);
+    player->changePlaying(true);
+    for (int i = 0; i < 20 && !player->finished(); ++i) {
+        clock.advance(100);
+        player->update();
+    }
+    EXPECT_EQ(log.count("complete"), 1);
+}
+
 TEST(WebmPlayerTest, DamagedStreamsReportAnErrorAndNeverThrow) {
     std::vector<std::string> logged;
     engine::setLogSink([&](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
