@@ -2,7 +2,7 @@
 
 // Runs the whole start-up road in this process: the real application on SDL's offscreen driver,
 // a small pack of its own, a save folder of its own, and a presence backend that records.
-#include "../engine/assets/temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/app/app.hpp"
 #include "engine/app/event.hpp"

@@ -1,4 +1,4 @@
-#include "temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/util/fs.hpp"
 #include "engine/util/fs_path.hpp"

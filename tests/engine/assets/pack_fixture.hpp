@@ -1,6 +1,6 @@
 #pragma once
 
-#include "temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/assets/asset_store.hpp"
 #include "engine/gfx/image.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../engine/assets/temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/assets/assets.hpp"
 #include "engine/save/save.hpp"

@@ -3,7 +3,7 @@
 // Shared set-up of the menu tests: every static the screens keep between visits put back, the
 // save record fresh, scripted input only, sounds on a null device, message boxes recorded, and
 // either the generated pack or a small pack of the test's own as the game's folder.
-#include "../../engine/assets/temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/app/app.hpp"
 #include "engine/app/fatal.hpp"
@@ -38,6 +38,7 @@
 #include "game/shell/SaveDefaults.hpp"
 #include "game/shell/Song.hpp"
 #include "game/shell/TimingStruct.hpp"
+#include "tests/support/game_statics.hpp"
 #include "tests/support/headless_game.hpp"
 
 #include <gtest/gtest.h>
@@ -62,39 +63,7 @@ public:
 };
 
 inline void resetMenuStatics() {
-    // Timers and tweens outlive a game; one left running would act on the next test's game.
-    engine::Timer::globalManager().clear();
-    engine::Tween::globalManager().clear();
-    TitleState::initialized = false;
-    engine::State::defaultTransIn.reset();
-    engine::State::defaultTransOut.reset();
-    MainMenuState::firstStart = true;
-    MainMenuState::finishedFunnyMove = false;
-    FreeplayState::songs.clear();
-    FreeplayState::songData.clear();
-    FreeplayState::curSelected = 0;
-    FreeplayState::curDifficulty = 1;
-    FreeplayState::openedPreview = false;
-    PlayState::SONG.reset();
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 1;
-    PlayState::storyWeek = 0;
-    PlayState::isSM = false;
-    PlayState::sm.reset();
-    PlayState::pathToSm.reset();
-    Caching::bitmapData.clear();
-    Conductor::changeBPM(100);
-    Conductor::songPosition = 0;
-    TimingStruct::clearTimings();
-    Paths::currentLevel.reset();
-    Highscore::songScores.clear();
-    Highscore::songCombos.clear();
-    PlayerSettings::player1.reset();
-    PlayerSettings::player2.reset();
-    PlayerSettings::numPlayers = 0;
-    KeyBinds::gamepad = false;
-    Main::watermarks = true;
-    engine::G::save().data() = engine::Value::map();
+    test_support::resetGameStatics();
 }
 
 // A game folder of the test's own: the four libraries' manifests and what the test writes.

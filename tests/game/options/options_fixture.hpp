@@ -4,8 +4,8 @@
 // one's controls, scripted input, a recording stand-in for the main sprite's frame counter, the
 // generated content pack, a save slot in a temp folder, and a headless game stepped frame by
 // frame.
-#include "../../engine/assets/temp_tree.hpp"
 #include "../beat/beat_fixture.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/app/hooks.hpp"
 #include "engine/app/services.hpp"

@@ -4,7 +4,7 @@
 // loads it (from the runnable tree as working directory, fonts registered), sounds on the null
 // device (advancing with the stepped time), an empty save record, fresh players, scripted keys, and
 // a headless game stepped frame by frame.
-#include "../../engine/assets/temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/assets/assets.hpp"
 #include "engine/audio/sound.hpp"

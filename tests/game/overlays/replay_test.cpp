@@ -1,6 +1,6 @@
 // Replay files: the record written at song end, its layout, reading it back, the file name rule
 // for hostile titles, and what happens when the file cannot be written or read.
-#include "../../engine/assets/temp_tree.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/save/save.hpp"
 #include "engine/util/clock.hpp"

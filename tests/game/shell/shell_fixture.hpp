@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../engine/assets/temp_tree.hpp"
 #include "../../engine/input/input_fixture.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/assets/assets.hpp"
 #include "engine/save/save.hpp"

@@ -1,7 +1,7 @@
 // Turning a read .sm file into the game's chart: timing of rows by measure resolution and tempo,
 // holds and rolls, both pads of a double chart, what is left out, and the written file.
-#include "../../engine/assets/temp_tree.hpp"
 #include "sm_text.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/util/fs.hpp"
 #include "engine/util/json.hpp"

@@ -1,7 +1,7 @@
 // Reading .sm files: header keys, the tempo segments they build, measures and rows, and the
 // files the reader refuses.
-#include "../../engine/assets/temp_tree.hpp"
 #include "sm_text.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/util/fs.hpp"
 #include "engine/util/json.hpp"

@@ -4,8 +4,8 @@
 // content pack (so the test may add replays, charts and StepMania folders to it) that is both
 // the working directory and the asset base, the libraries loaded as start-up loads them, player
 // one's controls, sounds on a null device, scripted input, alerts recorded, and a headless game.
-#include "../../engine/assets/temp_tree.hpp"
 #include "sm_text.hpp"
+#include "tests/support/temp_tree.hpp"
 
 #include "engine/assets/assets.hpp"
 #include "engine/audio/sound.hpp"
@@ -33,6 +33,7 @@
 #include "game/shell/SaveDefaults.hpp"
 #include "game/shell/Song.hpp"
 #include "game/shell/TimingStruct.hpp"
+#include "tests/support/game_statics.hpp"
 #include "tests/support/headless_game.hpp"
 
 #include <gtest/gtest.h>
@@ -46,37 +47,7 @@
 namespace stepmania_test {
 
 inline void resetStatics() {
-    engine::Timer::globalManager().clear();
-    engine::Tween::globalManager().clear();
-    FreeplayState::songs.clear();
-    FreeplayState::songData.clear();
-    FreeplayState::curSelected = 0;
-    FreeplayState::curDifficulty = 1;
-    FreeplayState::openedPreview = false;
-    PlayState::SONG.reset();
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 1;
-    PlayState::storyWeek = 0;
-    PlayState::isSM = false;
-    PlayState::sm.reset();
-    PlayState::pathToSm.reset();
-    PlayState::rep.reset();
-    PlayState::loadRep = false;
-    PlayState::startTime = 0;
-    PlayState::songOffset = 0;
-    PlayState::luaModchart.reset();
-    Conductor::changeBPM(100);
-    Conductor::songPosition = 0;
-    Conductor::lastSongPos = 0;
-    Conductor::bpmChangeMap.clear();
-    Conductor::safeFrames = 10;
-    TimingStruct::clearTimings();
-    Paths::currentLevel.reset();
-    PlayerSettings::player1.reset();
-    PlayerSettings::player2.reset();
-    PlayerSettings::numPlayers = 0;
-    KeyBinds::gamepad = false;
-    engine::G::save().data() = engine::Value::map();
+    test_support::resetGameStatics();
 }
 
 class GameFolderTest : public ::testing::Test {
