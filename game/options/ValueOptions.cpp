@@ -90,10 +90,12 @@ std::string FPSCapOption::getValue() {
 }
 
 bool Judgement::step(int by) {
-    const int32_t frames = Conductor::safeFrames + by;
-    if (frames < 1 || frames > 20) {
+    // Only the limit in the direction of the step stops it, so a value outside 1 to 20 (an
+    // edited save) can still be stepped back into the range.
+    if ((by < 0 && Conductor::safeFrames <= 1) || (by > 0 && Conductor::safeFrames >= 20)) {
         return true;
     }
+    const int32_t frames = Conductor::safeFrames + by;
     Conductor::safeFrames = frames;
     data().set("frames", frames);
     Conductor::recalculateTimings();

@@ -257,7 +257,23 @@ TEST_F(CatalogueTest, SafeFramesStepTheTimingWindows) {
     judgement->left();
     EXPECT_EQ(Conductor::safeFrames, 1);
     EXPECT_EQ(save()["frames"], Value(int32_t(1)));
+    // A value outside the range steps back towards it, never further out.
+    save().set("frames", int32_t(25));
+    Conductor::recalculateTimings();
+    judgement->right();
+    EXPECT_EQ(Conductor::safeFrames, 25);
+    judgement->left();
+    EXPECT_EQ(Conductor::safeFrames, 24);
+    EXPECT_EQ(save()["frames"], Value(int32_t(24)));
+    save().set("frames", int32_t(0));
+    Conductor::recalculateTimings();
+    judgement->left();
+    EXPECT_EQ(Conductor::safeFrames, 0);
+    judgement->right();
+    EXPECT_EQ(Conductor::safeFrames, 1);
 
+    save().set("frames", int32_t(1));
+    Conductor::recalculateTimings();
     judgement->right();
     EXPECT_EQ(save()["frames"], Value(int32_t(2)));
     EXPECT_EQ(Conductor::safeFrames, 2);
