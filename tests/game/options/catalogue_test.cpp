@@ -249,28 +249,23 @@ TEST_F(CatalogueTest, SafeFramesStepTheTimingWindows) {
         Conductor::recalculateTimings();
         EXPECT_EQ(judgement->getValue(), c.line);
     }
-    // At the limits nothing changes.
-    judgement->right();
-    EXPECT_EQ(Conductor::safeFrames, 20);
-    save().set("frames", int32_t(1));
-    Conductor::recalculateTimings();
-    judgement->left();
-    EXPECT_EQ(Conductor::safeFrames, 1);
-    EXPECT_EQ(save()["frames"], Value(int32_t(1)));
-    // A value outside the range steps back towards it, never further out.
-    save().set("frames", int32_t(25));
-    Conductor::recalculateTimings();
-    judgement->right();
-    EXPECT_EQ(Conductor::safeFrames, 25);
-    judgement->left();
-    EXPECT_EQ(Conductor::safeFrames, 24);
-    EXPECT_EQ(save()["frames"], Value(int32_t(24)));
-    save().set("frames", int32_t(0));
-    Conductor::recalculateTimings();
-    judgement->left();
-    EXPECT_EQ(Conductor::safeFrames, 0);
-    judgement->right();
-    EXPECT_EQ(Conductor::safeFrames, 1);
+    // At the limits nothing changes; a value outside the range (an edited save) steps back
+    // towards it, never further out.
+    struct Step {
+        int from;
+        bool up;
+        int to;
+    };
+    const std::vector<Step> steps = {
+        {20, true, 20}, {1, false, 1}, {25, true, 25}, {25, false, 24}, {0, false, 0}, {0, true, 1},
+    };
+    for (const Step& s : steps) {
+        save().set("frames", int32_t(s.from));
+        Conductor::recalculateTimings();
+        s.up ? judgement->right() : judgement->left();
+        EXPECT_EQ(Conductor::safeFrames, s.to) << s.from << (s.up ? " up" : " down");
+        EXPECT_EQ(save()["frames"], Value(int32_t(s.to))) << s.from << (s.up ? " up" : " down");
+    }
 
     save().set("frames", int32_t(1));
     Conductor::recalculateTimings();
