@@ -1,5 +1,6 @@
 #include "game/modcharts/LuaNote.hpp"
 
+#include "engine/util/math.hpp"
 #include "engine/util/str.hpp"
 #include "game/actors/Note.hpp"
 #include "game/gameplay/PlayState.hpp"
@@ -9,7 +10,6 @@
 
 #include <lua.hpp>
 
-#include <cmath>
 
 lua_State* LuaNote::state = nullptr;
 
@@ -154,7 +154,8 @@ std::shared_ptr<Note> LuaNote::noteOf(lua_State* L) {
     const double time = lua_tonumber(L, -1);
     lua_pop(L, 1);
     lua_getfield(L, 1, "data");
-    const int data = int(std::floor(lua_tonumber(L, -1)));
+    // A plain table may hold any number here; past the int range it names no lane.
+    const int data = engine::math::floorInt(lua_tonumber(L, -1));
     lua_pop(L, 1);
     auto found = findNote(time, data);
     if (!found) {

@@ -368,6 +368,10 @@ TEST_F(ModchartSessionTest, ScriptsMoveTheGameObjects) {
          }},
         {"assert(note_0.strumTime == 2400); note_0:tweenAlpha(0, 1)",
          "Failure to tween (couldn't find note 2400)", nullptr},
+        {"note_0.tweenAlpha({strumTime = 2400, data = 1e300}, 0, 1)",
+         "Failure to tween (couldn't find note 2400)", nullptr},
+        {"note_0.tweenAlpha({strumTime = 2400, data = 0/0}, 0, 1)",
+         "Failure to tween (couldn't find note 2400)", nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
