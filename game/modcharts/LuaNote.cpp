@@ -10,7 +10,6 @@
 
 #include <lua.hpp>
 
-
 lua_State* LuaNote::state = nullptr;
 
 namespace {
