@@ -12,6 +12,9 @@ namespace {
 
 // Deeper (or cyclic) tables read as null past this depth.
 constexpr int maxDepth = 32;
+// A list holds every position up to its highest key, so one huge key would allocate them all;
+// a table with a key past this reads as a record instead.
+constexpr double maxListKey = 1 << 20;
 
 void pushAt(lua_State* L, const engine::Value& value, int depth) {
     switch (value.type()) {
@@ -63,7 +66,7 @@ bool isListKey(lua_State* L, int index) {
         return false;
     }
     const double key = lua_tonumber(L, index);
-    return key >= 0 && std::floor(key) == key && key < 1e9;
+    return key >= 0 && std::floor(key) == key && key <= maxListKey;
 }
 
 engine::Value readAt(lua_State* L, int index, int depth);

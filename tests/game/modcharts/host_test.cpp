@@ -137,6 +137,7 @@ TEST_F(HostTest, ValuesCrossBothWays) {
         record = {name = "x", inner = {1, 2}}
         empty = {}
         zeroBased = {[0] = "skipped", [1] = "first", [3] = "third"}
+        huge = {[999999999] = "far"}
         f = function() end
         function echo(...) got = {...}; count = select('#', ...) end
     )");
@@ -144,6 +145,8 @@ TEST_F(HostTest, ValuesCrossBothWays) {
     EXPECT_EQ(global("record"), Value::map({{"name", "x"}, {"inner", Value::list({1.0, 2.0})}}));
     EXPECT_EQ(global("empty"), Value::map());
     EXPECT_EQ(global("zeroBased"), Value::list({"first", Value(), "third"}));
+    // Read as a record, not as a list of a billion places.
+    EXPECT_EQ(global("huge"), Value::map());
     EXPECT_TRUE(global("f").isNull());
     EXPECT_TRUE(global("missing").isNull());
 
