@@ -219,6 +219,8 @@ protected:
     int runProgram(const std::string& root, std::function<bool(int frame)> onFrame,
                    int maxFrames = 3000, std::function<void()> onStarted = {}) {
         const auto originalDir = std::filesystem::current_path();
+        // A chat client running on the developer's machine must not see the test's presence.
+        DiscordClient::setBackend(std::make_shared<RecordingPresence>());
         int code = engine::runGuarded([&] {
             return ApplicationMain::create(engine::Value(), [&](engine::AppConfig& app) {
                 app.baseDirectory = root;
@@ -237,6 +239,7 @@ protected:
             });
         });
         std::filesystem::current_path(originalDir);
+        DiscordClient::setBackend(nullptr);
         return code;
     }
     static std::shared_ptr<engine::State> programState() { return Main::current()->game->state(); }
