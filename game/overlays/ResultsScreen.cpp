@@ -96,7 +96,8 @@ ResultsScreen::Statistics ResultsScreen::computeStatistics() {
         judgements = PlayState::rep->replay.get("songJudgements");
         sf = PlayState::rep->replay.sf();
     }
-    const double missMarker = -ReplayData::safeZoneMs(sf);
+    // Negated as a double: the safe zone of a damaged record can be the lowest int.
+    const double missMarker = -double(ReplayData::safeZoneMs(sf));
     double sum = 0;
     for (size_t i = 0; i < notes.size(); ++i) {
         const engine::Value& entry = notes[i];

@@ -135,6 +135,24 @@ TEST_F(ResultsScreenTest, GraphGetsEveryEntryButSustainPieces) {
     EXPECT_NE(screen->settingsText->text().find("| Mean: 0ms |"), std::string::npos);
 }
 
+TEST_F(ResultsScreenTest, ADamagedPlayedBackReplayStillShowsItsResults) {
+    // A replay file read back for playback can hold anything.
+    PlayState::loadRep = true;
+    useReplay(Value::map({{"a", 1}}), Value("not a list"));
+    PlayState::rep->replay.set("sf", -1e12);
+    auto screen = open();
+    EXPECT_NE(screen->settingsText->text().find("SF: -2147483648 |"), std::string::npos);
+    running->closeSubState();
+    step();
+
+    useReplay(Value::list({Value("entry"), Value::list({"a", Value(), 1, 2}), Value::list()}),
+              Value::list({1, Value::map()}));
+    PlayState::rep->replay.set("sf", 1e12);
+    screen = open();
+    EXPECT_EQ(screen->graph->history.size(), 3u);
+    EXPECT_NE(screen->settingsText->text().find("| Mean: 0.67ms |"), std::string::npos);
+}
+
 TEST_F(ResultsScreenTest, SlidesInOverQuietMusic) {
     useReplay(Value::list(), Value::list());
     auto screen = open();
