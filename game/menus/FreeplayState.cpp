@@ -281,8 +281,9 @@ void FreeplayState::update(double elapsed) {
         music->setVolume(music->volume() + 0.5 * engine::G::elapsed());
     }
 
-    lerpScore = int32_t(std::floor(lerpScore + (intendedScore - lerpScore) * 0.4));
-    if (std::abs(intendedScore - lerpScore) <= 10) {
+    // In double: a stored best far below zero must not overflow the distance.
+    lerpScore = int32_t(std::floor(lerpScore + (double(intendedScore) - lerpScore) * 0.4));
+    if (std::abs(double(intendedScore) - lerpScore) <= 10) {
         lerpScore = intendedScore;
     }
     scoreText->setText("PERSONAL BEST:" + std::to_string(lerpScore));

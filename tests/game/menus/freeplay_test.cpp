@@ -95,6 +95,19 @@ TEST_F(FreeplayTest, ListsTheSongsWithIconsAndThePersonalBest) {
     EXPECT_LT(engine::G::sound().music()->volume(), 0.71);
 }
 
+TEST_F(FreeplayTest, TheShownBestReachesStoredBestsFarApart) {
+    // A hand-edited save may hold bests of any size and sign.
+    Highscore::setScore("relinked", -2000000000);
+    Highscore::setScore("volatile", 2000000000);
+    openList();
+    game->steps(60);
+    EXPECT_EQ(list->lerpScore, -2000000000);
+    tap({engine::Key::DOWN});
+    game->steps(60);
+    EXPECT_EQ(list->lerpScore, 2000000000);
+    EXPECT_EQ(list->scoreText->text(), "PERSONAL BEST:2000000000");
+}
+
 TEST_F(FreeplayTest, UpAndDownWrapAroundAndALeftOverSelectionIsBroughtIntoRange) {
     FreeplayState::curSelected = 9;
     openList();
