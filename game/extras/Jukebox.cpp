@@ -165,8 +165,9 @@ void Jukebox::addWeek(const std::vector<std::string>& songNames, int32_t weekNum
 void Jukebox::update(double elapsed) {
     MusicBeatState::update(elapsed);
     // The shown score counts towards the best, snapping once close.
-    lerpScore = int32_t(std::floor(lerpScore + (intendedScore - lerpScore) * 0.4));
-    if (std::abs(lerpScore - intendedScore) <= 10) {
+    // In double: scores far apart (an edited save) must not overflow the distance.
+    lerpScore = int32_t(std::floor(lerpScore + (double(intendedScore) - lerpScore) * 0.4));
+    if (std::abs(double(lerpScore) - intendedScore) <= 10) {
         lerpScore = intendedScore;
     }
     showReadout();

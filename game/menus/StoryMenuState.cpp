@@ -201,9 +201,10 @@ void StoryMenuState::showWeekTitles() {
 }
 
 void StoryMenuState::update(double elapsed) {
-    lerpScore = engine::math::floorInt(lerpScore + (intendedScore - lerpScore) * 0.5);
+    // In double: scores far apart (an edited save) must not overflow the distance.
+    lerpScore = engine::math::floorInt(lerpScore + (double(intendedScore) - lerpScore) * 0.5);
     // Halving the last point rounds down for ever; the count-up ends on the stored score.
-    if (intendedScore - lerpScore == 1) {
+    if (double(intendedScore) - lerpScore == 1) {
         lerpScore = intendedScore;
     }
     scoreText->setText("WEEK SCORE:" + engine::str::toString(lerpScore));

@@ -235,6 +235,16 @@ TEST_F(JukeboxTest, DifficultyMovesOnlyToANeighbourTheSongHas) {
     EXPECT_EQ(screen->intendedScore, 0);
 }
 
+TEST_F(JukeboxTest, TheShownBestReachesAStoredBestFarAway) {
+    useDemoPack();
+    open();
+    // A hand-edited save may hold bests of any size and sign.
+    screen->lerpScore = -2000000000;
+    screen->intendedScore = 2000000000;
+    game->steps(60);
+    EXPECT_EQ(screen->lerpScore, 2000000000);
+}
+
 TEST_F(JukeboxTest, AnEmptyListLeavesTheScreenUsable) {
     useSmallPack("");
     keepLog();

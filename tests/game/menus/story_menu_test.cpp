@@ -137,6 +137,15 @@ TEST_F(StoryMenuTest, UpAndDownWrapBetweenTheWeeks) {
     EXPECT_EQ(story->curWeek, 0);
 }
 
+TEST_F(StoryMenuTest, TheShownScoreReachesAStoredScoreFarAway) {
+    openStory();
+    // A hand-edited save may hold week scores of any size and sign.
+    story->lerpScore = -2000000000;
+    story->intendedScore = 2000000000;
+    game->steps(60);
+    EXPECT_EQ(story->lerpScore, 2000000000);
+}
+
 TEST_F(StoryMenuTest, TheScoreFollowsTheWeekAndTheDifficulty) {
     Highscore::saveWeekScore(1, 4321, 1);
     Highscore::saveWeekScore(1, 99, 2);
