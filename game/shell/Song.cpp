@@ -141,8 +141,7 @@ SongData& Song::conversionChecks(SongData& song) {
     TimingIndex::limitDisorder();
     const TimingIndex timings;
 
-    // A section no segment covers keeps its notes as they are and the next one is still
-    // converted; the chart is then left unstamped so that a later conversion can finish it.
+    // A section no segment covers keeps its notes as they are; the next one is still converted.
     const bool repairNotes = !song.chartVersion;
     size_t unrepairedSections = 0;
     for (size_t counter = 0; counter < song.notes.size(); ++counter) {
@@ -175,12 +174,10 @@ SongData& Song::conversionChecks(SongData& song) {
         }
     }
 
-    if (unrepairedSections == 0) {
-        song.chartVersion = latestChart;
-    } else {
+    if (unrepairedSections > 0) {
         engine::logWarn("Chart \"" + song.song + "\": " + std::to_string(unrepairedSections) +
-                        " sections lie outside every tempo segment; their notes keep no beat and "
-                        "the chart stays unconverted");
+                        " sections lie outside every tempo segment; their notes keep no beat");
     }
+    song.chartVersion = latestChart;
     return song;
 }

@@ -201,12 +201,12 @@ TEST_F(SongTest, SectionOutsideEverySegmentIsSkippedAndTheRestConverted) {
     expectNote(song->notes[1].sectionNotes[0], 2400, 1, 0, false, 8, 5);
     expectNote(song->notes[2].sectionNotes[0], 4800, 2, 0, false, 16, 5);
     expectNote(song->notes[2].sectionNotes[1], 5100, 3, 0, false, 17, 5);
-    // Its notes were not all given beats, so the chart is not stamped.
-    EXPECT_FALSE(song->chartVersion.has_value());
-    EXPECT_NE(logged.find("stays unconverted"), std::string::npos);
+    // The chart is still stamped; the skipped section is reported.
+    EXPECT_EQ(song->chartVersion, Song::latestChart);
+    EXPECT_NE(logged.find("outside every tempo segment"), std::string::npos);
 }
 
-TEST_F(SongTest, EmptyEventListGivesNoSegmentsAndNoStamp) {
+TEST_F(SongTest, EmptyEventListGivesNoSegmentsButStillStamps) {
     auto song = Song::loadFromJsonRAW(
         R"({"song": {"bpm": 120, "eventObjects": [], "notes": [
             {"sectionNotes": [[0, 0, 0]]}, {"sectionNotes": []}]}})");
@@ -214,9 +214,8 @@ TEST_F(SongTest, EmptyEventListGivesNoSegmentsAndNoStamp) {
     EXPECT_TRUE(song->eventObjects->empty());
     EXPECT_TRUE(TimingStruct::AllTimings.empty());
     EXPECT_EQ(song->notes[0].sectionNotes[0].slotCount, 3);
-    EXPECT_FALSE(song->chartVersion.has_value());
+    EXPECT_EQ(song->chartVersion, Song::latestChart);
 
-    // Without notes in the uncovered sections there is nothing left to repair.
     auto empty = Song::loadFromJsonRAW(
         R"({"song": {"bpm": 120, "eventObjects": [], "notes": [{"sectionNotes": []}]}})");
     EXPECT_EQ(Song::conversionChecks(*empty).chartVersion, Song::latestChart);
