@@ -13,6 +13,7 @@
 #include "game/actors/HealthIcon.hpp"
 #include "game/extras/ExtrasSongList.hpp"
 #include "game/menus/MainMenuState.hpp"
+#include "game/menus/ScoreCountUp.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Alphabet.hpp"
 #include "game/shell/Conductor.hpp"
@@ -165,9 +166,8 @@ void Jukebox::addWeek(const std::vector<std::string>& songNames, int32_t weekNum
 void Jukebox::update(double elapsed) {
     MusicBeatState::update(elapsed);
     // The shown score counts towards the best, snapping once close.
-    // In double: scores far apart (an edited save) must not overflow the distance.
-    lerpScore = int32_t(std::floor(lerpScore + (double(intendedScore) - lerpScore) * 0.4));
-    if (std::abs(double(lerpScore) - intendedScore) <= 10) {
+    lerpScore = countScoreTowards(lerpScore, intendedScore, 0.4);
+    if (scoreWithin(lerpScore, intendedScore, 10)) {
         lerpScore = intendedScore;
     }
     showReadout();

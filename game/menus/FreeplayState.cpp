@@ -12,6 +12,7 @@
 #include "game/gameplay/PlayState.hpp"
 #include "game/menus/LoadingState.hpp"
 #include "game/menus/MainMenuState.hpp"
+#include "game/menus/ScoreCountUp.hpp"
 #include "game/menus/SongPreview.hpp"
 #include "game/overlays/DiffOverview.hpp"
 #include "game/services/DiscordClient.hpp"
@@ -281,9 +282,8 @@ void FreeplayState::update(double elapsed) {
         music->setVolume(music->volume() + 0.5 * engine::G::elapsed());
     }
 
-    // In double: a stored best far below zero must not overflow the distance.
-    lerpScore = int32_t(std::floor(lerpScore + (double(intendedScore) - lerpScore) * 0.4));
-    if (std::abs(double(intendedScore) - lerpScore) <= 10) {
+    lerpScore = countScoreTowards(lerpScore, intendedScore, 0.4);
+    if (scoreWithin(lerpScore, intendedScore, 10)) {
         lerpScore = intendedScore;
     }
     scoreText->setText("PERSONAL BEST:" + std::to_string(lerpScore));

@@ -15,6 +15,7 @@
 #include "game/menus/MainMenuState.hpp"
 #include "game/menus/MenuCharacter.hpp"
 #include "game/menus/MenuItem.hpp"
+#include "game/menus/ScoreCountUp.hpp"
 #include "game/services/DiscordClient.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/Controls.hpp"
@@ -201,8 +202,7 @@ void StoryMenuState::showWeekTitles() {
 }
 
 void StoryMenuState::update(double elapsed) {
-    // In double: scores far apart (an edited save) must not overflow the distance.
-    lerpScore = engine::math::floorInt(lerpScore + (double(intendedScore) - lerpScore) * 0.5);
+    lerpScore = countScoreTowards(lerpScore, intendedScore, 0.5);
     // Halving the last point rounds down for ever; the count-up ends on the stored score.
     if (double(intendedScore) - lerpScore == 1) {
         lerpScore = intendedScore;
