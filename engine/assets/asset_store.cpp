@@ -203,6 +203,32 @@ std::shared_ptr<const Image> AssetStore::getImage(std::string_view id, bool useC
         });
 }
 
+AssetStore::ImageFile AssetStore::getImageFile(std::string_view id) {
+    std::optional<Location> where = locate(id, true);
+    if (!where) {
+        return {};
+    }
+    const std::string key = where->id.canonical();
+    {
+        std::lock_guard lock(failedMutex_);
+        if (failedImages_.count(key) != 0) {
+            return {};
+        }
+    }
+    std::optional<std::vector<uint8_t>> bytes = readBytes(*where);
+    if (!bytes) {
+        return {};
+    }
+    auto file = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    std::shared_ptr<Image> image = Image::decode(*file, key);
+    if (!image) {
+        std::lock_guard lock(failedMutex_);
+        failedImages_.insert(key);
+        return {};
+    }
+    return {std::move(file), std::move(image)};
+}
+
 SoundBytes AssetStore::getSoundBytes(std::string_view id, bool useCache) {
     return cachedOrLoaded<SoundBytes>(
         id, useCache, [this](const std::string& key) { return cache_.sound(key); },

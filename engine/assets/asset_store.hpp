@@ -71,6 +71,13 @@ public:
     // Decoded and cached by id. Safe on a worker thread (no GL work). A file that does not decode
     // is logged once and then answers null without being read again.
     std::shared_ptr<const Image> getImage(std::string_view id, bool useCache = true);
+    // The file's bytes with their decoded pixels, neither kept here: for a holder that keeps the
+    // bytes and decodes again when it needs the pixels. Undecodable files as for getImage.
+    struct ImageFile {
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        std::shared_ptr<Image> image;
+    };
+    ImageFile getImageFile(std::string_view id);
     // The compressed bytes of a sound, cached by id for the run.
     SoundBytes getSoundBytes(std::string_view id, bool useCache = true);
     AssetFuture<SoundBytes> loadSound(std::string_view id);

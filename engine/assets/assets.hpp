@@ -43,6 +43,9 @@ public:
     static std::shared_ptr<const Image> getImage(std::string_view id, bool useCache = true) {
         return store().getImage(id, useCache);
     }
+    static AssetStore::ImageFile getImageFile(std::string_view id) {
+        return store().getImageFile(id);
+    }
     static SoundBytes getSoundBytes(std::string_view id, bool useCache = true) {
         return store().getSoundBytes(id, useCache);
     }

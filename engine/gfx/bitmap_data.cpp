@@ -7,19 +7,39 @@
 
 namespace engine {
 
+namespace {
+std::atomic<long> liveBitmaps{0};
+} // namespace
+
+long BitmapData::liveCount() {
+    return liveBitmaps.load();
+}
+
+BitmapData::~BitmapData() {
+    liveBitmaps.fetch_sub(1);
+}
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillArgb)
     : own_(width, height, transparent ? fillArgb : (fillArgb | 0xFF000000u)),
       transparent_(transparent) {
+    liveBitmaps.fetch_add(1);
+    if (!own_.empty()) {
+        fill_ = transparent ? fillArgb : (fillArgb | 0xFF000000u);
+        width_ = own_.width();
+        height_ = own_.height();
+    }
     syncTextureSize();
 }
 
 BitmapData::BitmapData(Image image, bool transparent)
     : own_(std::move(image)), transparent_(transparent) {
+    liveBitmaps.fetch_add(1);
     syncTextureSize();
 }
 
 BitmapData::BitmapData(std::shared_ptr<const Image> shared, bool transparent)
     : shared_(std::move(shared)), transparent_(transparent) {
+    liveBitmaps.fetch_add(1);
     syncTextureSize();
 }
 
@@ -28,7 +48,46 @@ Image& BitmapData::writable() {
         own_ = *shared_;
         shared_.reset();
     }
+    if (restorable()) {
+        image();
+        encoded_.reset();
+        fill_.reset();
+    }
     return own_;
+}
+
+void BitmapData::restorePixels() const {
+    if (fill_) {
+        own_ = Image(width_, height_, *fill_);
+        return;
+    }
+    auto decoded = Image::decode(*encoded_, key());
+    if (decoded && decoded->width() == width_ && decoded->height() == height_) {
+        own_ = std::move(*decoded);
+    } else {
+        // The bytes decoded once; should they not again, the bitmap keeps its size, blank.
+        logError("image \"" + key() + "\" could not be decoded again");
+        own_ = Image(width_, height_);
+    }
+}
+
+bool BitmapData::dropDecodedPixels() const {
+    if (!restorable() || own_.empty()) {
+        return false;
+    }
+    own_ = Image();
+    return true;
+}
+
+std::shared_ptr<BitmapData>
+BitmapData::fromEncoded(std::shared_ptr<const std::vector<uint8_t>> bytes, Image decoded) {
+    auto bitmap = std::make_shared<BitmapData>(std::move(decoded));
+    if (bytes && !bitmap->own_.empty()) {
+        bitmap->encoded_ = std::move(bytes);
+        bitmap->width_ = bitmap->own_.width();
+        bitmap->height_ = bitmap->own_.height();
+    }
+    return bitmap;
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
@@ -120,8 +179,23 @@ void BitmapData::setPixels(const Rect& rect, std::span<const uint8_t> bytes, Pix
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
-    auto copy = shared_ ? std::make_shared<BitmapData>(shared_, transparent_)
-                        : std::make_shared<BitmapData>(own_, transparent_);
+    std::shared_ptr<BitmapData> copy;
+    if (shared_) {
+        copy = std::make_shared<BitmapData>(shared_, transparent_);
+    } else if (pixelsDropped()) {
+        copy = std::make_shared<BitmapData>(Image(), transparent_);
+        copy->encoded_ = encoded_;
+        copy->fill_ = fill_;
+        copy->width_ = width_;
+        copy->height_ = height_;
+        copy->syncTextureSize();
+    } else {
+        copy = std::make_shared<BitmapData>(own_, transparent_);
+        copy->encoded_ = encoded_;
+        copy->fill_ = fill_;
+        copy->width_ = width_;
+        copy->height_ = height_;
+    }
     copy->setKey(key());
     return copy;
 }
@@ -133,6 +207,9 @@ void BitmapData::dispose() {
     disposed_ = true;
     own_ = Image();
     shared_.reset();
+    encoded_.reset();
+    fill_.reset();
+    width_ = height_ = 0;
     texture_.release();
     syncTextureSize();
     markDirty();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,9 @@ enum class PixelOrder {
 // Pixels that can be drawn: a CPU image kept for reads, uploaded to the GPU at first draw and
 // again after every write. It may read an image others hold too (the asset cache's), which is
 // then copied before the first write, so the pixels of an image loaded by id are kept once.
+// A bitmap decoded from a file keeps the file's bytes, and a new one knows its fill: until its
+// first write, its pixels can be dropped (once the GPU holds them, or while nothing draws it)
+// and are made again when a read needs them, so a large image is not held twice.
 class BitmapData {
 public:
     BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0);
@@ -34,14 +38,18 @@ public:
     explicit BitmapData(std::shared_ptr<const Image> shared, bool transparent = true);
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
+    ~BitmapData();
 
     // Synchronous decode; null (logged) when the file is missing or not an image.
     static std::shared_ptr<BitmapData> fromFile(const std::string& path);
     // Shares the image's pixels; null for a null image.
     static std::shared_ptr<BitmapData> fromImage(std::shared_ptr<const Image> image);
+    // `decoded` are the pixels of the encoded file `bytes`; they can be decoded again later.
+    static std::shared_ptr<BitmapData>
+    fromEncoded(std::shared_ptr<const std::vector<uint8_t>> bytes, Image decoded);
 
-    int width() const { return image().width(); }
-    int height() const { return image().height(); }
+    int width() const { return pixelsDropped() ? width_ : image().width(); }
+    int height() const { return pixelsDropped() ? height_ : image().height(); }
     bool transparent() const { return transparent_; }
     bool disposed() const { return disposed_; }
 
@@ -63,7 +71,24 @@ public:
     // Frees the pixels and the GPU copy; the bitmap becomes 0×0.
     void dispose();
 
-    const Image& image() const { return shared_ ? *shared_ : own_; }
+    // Main thread once the bitmap is shared: decodes the file again after its pixels were dropped.
+    const Image& image() const {
+        if (shared_) {
+            return *shared_;
+        }
+        if (pixelsDropped()) {
+            restorePixels();
+        }
+        return own_;
+    }
+    // Whether the pixels can be made again, from the file or the fill (no write since).
+    bool restorable() const { return encoded_ != nullptr || fill_.has_value(); }
+    // Frees the decoded pixels of a restorable bitmap; false when there is nothing to free.
+    bool dropDecodedPixels() const;
+    // Bytes of decoded pixels held now (shared images not counted).
+    size_t pixelBytes() const { return own_.pixels().size(); }
+    // Bitmaps alive in the process (tests and memory reports).
+    static long liveCount();
     // Direct pixel access; marks the bitmap changed.
     Image& editImage() {
         markDirty();
@@ -81,11 +106,18 @@ public:
 
 private:
     void syncTextureSize();
-    // The own pixels, copied from the shared image first.
+    // The own pixels, copied from the shared image first (or decoded again); the bitmap stops
+    // being restorable.
     Image& writable();
+    bool pixelsDropped() const { return restorable() && own_.empty() && width_ > 0 && height_ > 0; }
+    void restorePixels() const;
 
-    Image own_;
+    mutable Image own_;
     std::shared_ptr<const Image> shared_;
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;
+    std::optional<uint32_t> fill_; // the value of every pixel of a bitmap never written
+    int width_ = 0;
+    int height_ = 0;
     bool transparent_ = true;
     bool disposed_ = false;
     std::atomic<uint64_t> version_{0};

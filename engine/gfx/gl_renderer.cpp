@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ void setBlend(BlendMode mode) {
 }
 
 // Premultiplied copy of straight-alpha RGBA8 pixels.
-void premultiply(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+void premultiply(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
     out.resize(in.size());
     for (size_t i = 0; i + 3 < in.size(); i += 4) {
         unsigned a = in[i + 3];
@@ -193,13 +194,25 @@ bool GLRenderer::prepareTexture(const Texture& texture) {
         glGenTextures(1, &texture.glId);
         texture.glContext = context_;
     }
-    static thread_local std::vector<uint8_t> scratch;
-    premultiply(source->image().pixels(), scratch);
+    // Premultiplied in bands of rows, so the scratch space stays small for large sheets.
+    const Image& image = source->image();
+    const int width = image.width(), height = image.height();
     glBindTexture(GL_TEXTURE_2D, texture.glId);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, scratch.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const size_t rowBytes = size_t(width) * 4;
+    const int bandRows = std::max(1, int((1u << 20) / std::max<size_t>(rowBytes, 1)));
+    std::vector<uint8_t> scratch;
+    for (int y = 0; y < height; y += bandRows) {
+        const int rows = std::min(bandRows, height - y);
+        const auto* from = image.pixels().data() + size_t(y) * rowBytes;
+        premultiply(std::span<const uint8_t>(from, size_t(rows) * rowBytes), scratch);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        scratch.data());
+    }
     texture.uploadedVersion = source->version();
+    // The GPU holds the pixels now; a bitmap that can decode its file again lets its copy go.
+    source->dropDecodedPixels();
     return true;
 }
 

@@ -4,6 +4,25 @@
 
 namespace engine {
 
+FrameCollection::FrameCollection(std::shared_ptr<Graphic> parent) : parent_(std::move(parent)) {
+    if (parent_) {
+        parent_->addUser();
+    }
+}
+
+FrameCollection::FrameCollection(const FrameCollection& other)
+    : parent_(other.parent_), frames_(other.frames_), byName_(other.byName_) {
+    if (parent_) {
+        parent_->addUser();
+    }
+}
+
+FrameCollection::~FrameCollection() {
+    if (parent_) {
+        parent_->removeUser();
+    }
+}
+
 std::shared_ptr<FrameCollection> FrameCollection::single(std::shared_ptr<Graphic> graphic) {
     if (!graphic) {
         return nullptr;

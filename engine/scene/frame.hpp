@@ -31,7 +31,11 @@ struct Frame {
 // The frames of one graphic, by index and by name.
 class FrameCollection {
 public:
-    explicit FrameCollection(std::shared_ptr<Graphic> parent) : parent_(std::move(parent)) {}
+    // Counts itself among the graphic's users while it lives.
+    explicit FrameCollection(std::shared_ptr<Graphic> parent);
+    FrameCollection(const FrameCollection& other);
+    FrameCollection& operator=(const FrameCollection&) = delete;
+    ~FrameCollection();
 
     // The whole graphic as one frame.
     static std::shared_ptr<FrameCollection> single(std::shared_ptr<Graphic> graphic);

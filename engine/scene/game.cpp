@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -147,6 +150,12 @@ void Game::carryOutSwitch(std::shared_ptr<State> next) {
     state_ = std::move(next);
     state_->runCreate();
     state_->startInTransition();
+    // What only the old screen drew leaves memory: GPU copies and decoded pixels of cached
+    // graphics no sprite uses, and the heap pages the old state freed.
+    G::bitmap().releaseUnused();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void Game::advance(double rawElapsed) {

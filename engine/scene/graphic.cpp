@@ -85,6 +85,37 @@ void GraphicCache::clearNonPersistent() {
     }
 }
 
+void GraphicCache::releaseUnused() {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, graphic] : graphics_) {
+        const auto& bitmap = graphic->bitmap();
+        if (bitmap && graphic->useCount() == 0) {
+            bitmap->texture().release();
+            bitmap->dropDecodedPixels();
+        }
+    }
+}
+
+size_t GraphicCache::restorablePixelBytes() const {
+    std::lock_guard lock(mutex_);
+    size_t total = 0;
+    for (const auto& [key, graphic] : graphics_) {
+        if (graphic->bitmap() && graphic->bitmap()->restorable()) {
+            total += graphic->bitmap()->pixelBytes();
+        }
+    }
+    return total;
+}
+
+size_t GraphicCache::usedCount() const {
+    std::lock_guard lock(mutex_);
+    size_t used = 0;
+    for (const auto& [key, graphic] : graphics_) {
+        used += graphic->useCount() > 0;
+    }
+    return used;
+}
+
 void GraphicCache::clear() {
     std::lock_guard lock(mutex_);
     graphics_.clear();

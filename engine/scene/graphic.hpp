@@ -26,7 +26,13 @@ public:
     bool persist;
     bool destroyOnNoUse = true;
 
+    // Frame collections made from it that are alive: the sprites that can draw it.
+    int useCount() const { return users_.load(); }
+    void addUser() { users_.fetch_add(1); }
+    void removeUser() { users_.fetch_sub(1); }
+
 private:
+    std::atomic<int> users_{0};
     std::string key_;
     std::shared_ptr<BitmapData> bitmap_;
 };
@@ -50,6 +56,13 @@ public:
                                    const std::string& key = "");
     // Drops graphics that do not persist (holders keep theirs).
     void clearNonPersistent();
+    // For the graphics that stay cached while no sprite uses them: frees their GPU copies, and
+    // the decoded pixels of those that can decode their file again. Main thread.
+    void releaseUnused();
+    // Bytes of decoded pixels that cached graphics hold and could decode again from their file.
+    size_t restorablePixelBytes() const;
+    // Cached graphics that some sprite uses.
+    size_t usedCount() const;
     void clear();
     size_t size() const;
 

@@ -20,12 +20,18 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
         }
     }
     // The asset layer logs missing and undecodable images.
-    auto image = Assets::getImage(assetId);
-    if (!image) {
-        return nullptr;
+    std::shared_ptr<BitmapData> bitmap;
+    if (auto cached = Assets::cache().image(std::string(assetId))) {
+        // Reads the asset cache's pixels; a write to the bitmap copies them first.
+        bitmap = BitmapData::fromImage(std::move(cached));
+    } else {
+        // Keeps the file's bytes, so the pixels can go once the GPU has them.
+        auto file = Assets::getImageFile(assetId);
+        if (!file.image) {
+            return nullptr;
+        }
+        bitmap = BitmapData::fromEncoded(std::move(file.bytes), std::move(*file.image));
     }
-    // Reads the asset cache's pixels; a write to the bitmap copies them first.
-    auto bitmap = BitmapData::fromImage(std::move(image));
     bitmap->setKey(cacheKey);
     return G::bitmap().add(std::move(bitmap), unique, cacheKey);
 }

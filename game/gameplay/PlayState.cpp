@@ -87,6 +87,18 @@ PlayState::~PlayState() {
     detachKeyListeners();
     if (instance == this) {
         instance = nullptr;
+        // The playfield this session built lives in statics; once the session is gone they
+        // would keep its characters, stage and receptors (and their images) alive in the menus.
+        strumLineNotes.reset();
+        playerStrums.reset();
+        cpuStrums.reset();
+        rival.reset();
+        pal.reset();
+        hero.reset();
+        Stage.reset();
+        songPosBG.reset();
+        songPosBar.reset();
+        trainSound.reset();
     }
 }
 

@@ -139,10 +139,20 @@ void Caching::cache() {
             return;
         }
         const std::string path = entry.folder + "/" + entry.file;
-        // Decoded here; the texture is made on the main thread at the first draw.
-        if (auto image = engine::Image::load(gameFile(path))) {
-            auto graphic =
-                engine::G::bitmap().add(std::make_shared<engine::BitmapData>(std::move(*image)));
+        // Decoded here to check the file; what stays is the file's bytes, decoded again at the
+        // first draw, so the preloads cost their compressed size until a sprite draws them.
+        std::shared_ptr<engine::Image> image;
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        try {
+            bytes =
+                std::make_shared<const std::vector<uint8_t>>(engine::fs::getBytes(gameFile(path)));
+            image = engine::Image::decode(*bytes, path);
+        } catch (const engine::fs::Error&) {
+        }
+        if (image) {
+            auto bitmap = engine::BitmapData::fromEncoded(std::move(bytes), std::move(*image));
+            bitmap->dropDecodedPixels();
+            auto graphic = engine::G::bitmap().add(std::move(bitmap));
             graphic->persist = true;
             graphic->destroyOnNoUse = false;
             std::string key = engine::str::replace(entry.file, ".png", "");

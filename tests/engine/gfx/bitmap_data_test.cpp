@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -133,3 +138,72 @@ TEST(Batching, OneCallPerRunOfSharedStateInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// The PNG file of a small image with distinct pixels, as bytes.
+std::shared_ptr<const std::vector<uint8_t>> pngBytes(engine::Image& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel32(x, y, 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 40));
+        }
+    }
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("zestrel-bitmap-" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(image.savePNG(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    auto bytes = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
+                                                        std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+} // namespace
+
+// A bitmap decoded from a file, or one still a solid fill, lets its pixels go and makes them
+// again for the next read, until a write makes the pixels its own.
+TEST(BitmapData, DecodedFromAFileItsPixelsCanGoAndComeBack) {
+    engine::Image source(5, 3);
+    auto bytes = pngBytes(source);
+    auto decoded = engine::Image::decode(*bytes);
+    ASSERT_TRUE(decoded);
+    auto bitmap = engine::BitmapData::fromEncoded(bytes, *decoded);
+    ASSERT_TRUE(bitmap->restorable());
+    const uint64_t version = bitmap->version();
+
+    ASSERT_TRUE(bitmap->dropDecodedPixels());
+    EXPECT_EQ(bitmap->pixelBytes(), 0u);
+    EXPECT_FALSE(bitmap->dropDecodedPixels()) << "nothing left to free";
+    EXPECT_EQ(bitmap->width(), 5);
+    EXPECT_EQ(bitmap->height(), 3);
+    EXPECT_EQ(bitmap->texture().width(), 5);
+    auto copy = bitmap->clone();
+    EXPECT_EQ(bitmap->getPixel32(4, 2), source.getPixel32(4, 2));
+    EXPECT_EQ(bitmap->pixelBytes(), 5u * 3 * 4);
+    EXPECT_EQ(bitmap->version(), version) << "the same pixels again are no change";
+
+    bitmap->setPixel32(0, 0, 0xFF00FF00u);
+    EXPECT_FALSE(bitmap->restorable());
+    EXPECT_FALSE(bitmap->dropDecodedPixels()) << "a written bitmap keeps its pixels";
+    EXPECT_EQ(bitmap->getPixel32(0, 0), 0xFF00FF00u);
+
+    // The clone made while the pixels were gone reads the file's pixels, unaffected.
+    EXPECT_TRUE(copy->restorable());
+    EXPECT_EQ(copy->width(), 5);
+    EXPECT_EQ(copy->getPixel32(0, 0), source.getPixel32(0, 0));
+    EXPECT_EQ(copy->getPixel32(3, 1), source.getPixel32(3, 1));
+
+    // A new bitmap is its fill until written; one written, or made from an image, keeps its own.
+    engine::BitmapData solid(3, 2, false, 0x00112233u);
+    ASSERT_TRUE(solid.dropDecodedPixels());
+    EXPECT_EQ(solid.width(), 3);
+    EXPECT_EQ(solid.getPixel32(2, 1), 0xFF112233u);
+    solid.fillRect({0, 0, 1, 1}, 0xFF000000u);
+    EXPECT_FALSE(solid.dropDecodedPixels());
+    EXPECT_EQ(solid.getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(solid.getPixel32(2, 1), 0xFF112233u);
+    engine::BitmapData plain{engine::Image(source)};
+    EXPECT_FALSE(plain.restorable());
+    EXPECT_FALSE(plain.dropDecodedPixels());
+    EXPECT_EQ(plain.getPixel32(1, 1), source.getPixel32(1, 1));
+}

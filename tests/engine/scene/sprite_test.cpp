@@ -260,19 +260,19 @@ TEST_F(SpriteAssetGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch)
     const std::string id = "assets/images/TobrenEngineLogo.png";
     engine::Sprite a(0, 0, id), unique;
     unique.loadGraphic(id, false, 0, 0, true);
-    auto cached = engine::Assets::getImage(id);
-    ASSERT_TRUE(cached && a.pixels());
-    EXPECT_EQ(&a.pixels()->image(), cached.get()) << "no second copy of the pixels";
-    EXPECT_EQ(&unique.pixels()->image(), cached.get());
-
-    // Writing to a sprite's pixels copies them; the asset and other graphics keep theirs.
-    const uint32_t original = cached->getPixel32(1, 1);
-    a.pixels()->setPixel32(1, 1, ~original);
-    EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original);
-    EXPECT_EQ(cached->getPixel32(1, 1), original);
+    ASSERT_TRUE(a.pixels() && unique.pixels());
+    EXPECT_FALSE(engine::Assets::cache().hasImage(id)) << "no second copy in the asset cache";
+    EXPECT_TRUE(a.pixels()->restorable());
+    const uint32_t original = a.pixels()->getPixel32(1, 1);
     EXPECT_EQ(unique.pixels()->getPixel32(1, 1), original);
 
-    // The switch drops the graphic from the cache; the next load builds it again from the asset.
+    // Writing to a sprite's pixels makes them its own; other graphics keep theirs.
+    a.pixels()->setPixel32(1, 1, ~original);
+    EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original);
+    EXPECT_FALSE(a.pixels()->restorable());
+    EXPECT_EQ(unique.pixels()->getPixel32(1, 1), original);
+
+    // The switch drops the graphic from the cache; the next load builds it again from the file.
     auto before = a.graphic();
     engine::G::switchState(std::make_shared<engine::State>());
     h.step();
@@ -280,7 +280,6 @@ TEST_F(SpriteAssetGraphic, AnImageLoadedByIdIsHeldOnceAndStillLoadsAfterASwitch)
     engine::Sprite later(0, 0, id);
     ASSERT_TRUE(later.graphic());
     EXPECT_NE(later.graphic(), before);
-    EXPECT_EQ(&later.pixels()->image(), cached.get());
     EXPECT_EQ(later.pixels()->getPixel32(1, 1), original);
     EXPECT_EQ(a.pixels()->getPixel32(1, 1), ~original) << "the holder keeps its own";
 }

@@ -132,6 +132,30 @@ TEST(StateSwitch, NonPersistentGraphicsLeaveTheCacheButHoldersKeepThem) {
     EXPECT_EQ(dropped->bitmap()->getPixel32(0, 0), 0xFF00FF00u);
 }
 
+// Cached graphics that no sprite of the new screen uses give their GPU copy back at the switch;
+// those a sprite holds keep it.
+TEST(StateSwitch, PersistentGraphicsNoSpriteUsesGiveTheirTexturesBack) {
+    HeadlessGame h([] { return std::make_shared<engine::State>(); });
+    auto unused = engine::G::bitmap().solid(4, 4, 0xFFFF0000);
+    auto used = engine::G::bitmap().solid(4, 4, 0xFF0000FF);
+    unused->persist = used->persist = true;
+    for (const auto& graphic : {unused, used}) {
+        graphic->bitmap()->texture().glId = 7; // as if uploaded
+        graphic->bitmap()->texture().glContext = engine::currentGlContext();
+    }
+    auto sprite = std::make_shared<engine::Sprite>(0, 0, used);
+    EXPECT_EQ(used->useCount(), 1);
+    EXPECT_EQ(unused->useCount(), 0);
+    switchState(std::make_shared<engine::State>());
+    h.step();
+    EXPECT_EQ(unused->bitmap()->texture().glId, 0u);
+    EXPECT_EQ(used->bitmap()->texture().glId, 7u);
+    EXPECT_EQ(unused->bitmap()->getPixel32(0, 0), 0xFFFF0000u) << "its pixels are made again";
+    sprite.reset();
+    EXPECT_EQ(used->useCount(), 0);
+    used->bitmap()->texture().glId = 0;
+}
+
 // A state that plays an out transition for two frames before letting the switch happen.
 class TransitionState : public engine::State {
 public:
