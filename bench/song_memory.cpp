@@ -2,8 +2,8 @@
 // the generated pack: freeplay songs, a story week with its dialogue, the battle song, a modchart
 // song, the StepMania song, a restart from the pause menu and a retry after a game over. Prints
 // VmRSS and VmHWM after each song with the sizes of the caches, and reports the growth from the
-// second song on as counters. ZESTREL_SONGS sets how many songs of the list are played (all by
-// default; the smoke test plays fewer).
+// second song on as counters. ZESTREL_SONGS sets how many songs of the list are played (three by
+// default, as the smoke test runs it; ZESTREL_SONGS=100 plays the whole list).
 #include "engine/anim/atlas_frames.hpp"
 #include "engine/app/app.hpp"
 #include "engine/assets/assets.hpp"
@@ -338,14 +338,15 @@ private:
 
 void BM_SongsInARow(benchmark::State& state) {
     const char* wanted = std::getenv("ZESTREL_SONGS");
-    const size_t limit = wanted ? size_t(std::atoi(wanted)) : 100;
+    // A short run unless asked for more (the whole list is about two dozen songs).
+    const size_t limit = wanted ? size_t(std::atoi(wanted)) : 3;
     // As the program sets it at start-up.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     for (auto _ : state) {
         Soak soak;
         soak.report("freeplay menu");
         soak.rss.clear();
-        std::vector<std::function<void()>> rounds{
+        const std::vector<std::function<void()>> kinds{
             [&] { soak.freeplay("warmup"); },
             [&] { soak.freeplay("relinked"); },
             [&] {
@@ -356,14 +357,16 @@ void BM_SongsInARow(benchmark::State& state) {
             [&] { soak.stepMania(); },
             [&] { soak.restart("warmup"); },
             [&] { soak.gameOver("relinked"); },
-            [&] { soak.freeplay("warmup"); },
-            [&] { soak.freeplay("skirmish"); },
         };
-        for (auto& round : rounds) {
-            if (soak.rss.size() >= limit) {
-                break;
+        // Every kind twice over, so the second pass shows whether anything still grows.
+        std::vector<std::function<void()>> rounds = kinds;
+        rounds.insert(rounds.end(), kinds.begin(), kinds.end());
+        size_t firstPass = 0;
+        for (size_t i = 0; i < rounds.size() && soak.rss.size() < limit; ++i) {
+            rounds[i]();
+            if (i + 1 == kinds.size()) {
+                firstPass = soak.rss.size();
             }
-            round();
         }
         const auto& rss = soak.rss;
         double worst = 0;
@@ -375,6 +378,9 @@ void BM_SongsInARow(benchmark::State& state) {
         state.counters["peak_mb"] = soak.peak;
         state.counters["growth_mb_after_2nd"] = rss.size() > 2 ? rss.back() - rss[1] : 0;
         state.counters["worst_step_mb"] = worst;
+        // Everything was seen once in the first pass: the second must not add.
+        state.counters["second_pass_growth_mb"] =
+            firstPass > 0 && rss.size() > firstPass ? rss.back() - rss[firstPass - 1] : 0;
     }
 }
 BENCHMARK(BM_SongsInARow)->Iterations(1)->Unit(benchmark::kSecond);
