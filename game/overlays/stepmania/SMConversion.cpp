@@ -179,11 +179,11 @@ std::string SMFile::chartText() const {
     return engine::json::stringify(Value::map({{"song", std::move(song)}}), " ");
 }
 
-std::string SMFile::convertToZestrel(const std::string& saveTo) const {
+std::string SMFile::convertToZestrel(const std::string& saveTo, const std::string& root) const {
     std::string text = chartText();
     // Replaced whole: a later run reads this file back instead of converting again, so a
     // half-written one must never be seen.
-    engine::fs::saveContent(saveTo, text, true);
+    engine::fs::saveContentInside(root, saveTo, text, true);
     return text;
 }
 

@@ -164,6 +164,21 @@ TEST_F(SaveTest, ADamagedFileIsMovedAsideAndTheRecordStartsEmpty) {
     EXPECT_EQ(asides, 3);
 }
 
+TEST_F(SaveTest, AFileWithAByteOrderMarkIsReadAsItIs) {
+    // Written by an editor that marks UTF-8 files.
+    fs::copy_file(fs::path(ZESTREL_TEST_DATA_DIR) / "saves" / "byte-order-mark.json",
+                  dir / "marked.json");
+    ASSERT_TRUE(readFile(dir / "marked.json").starts_with("\xEF\xBB\xBF"));
+    Save save = bound("marked");
+    EXPECT_EQ(save.data()["downscroll"], Value(true));
+    EXPECT_EQ(save.data()["fpsCap"], Value(144));
+    EXPECT_EQ(save.data()["songScores"]["warmup-hard"], Value(12000));
+    EXPECT_TRUE(logged.empty());
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename(), "marked.json") << "nothing moved aside";
+    }
+}
+
 TEST_F(SaveTest, AFailedWriteKeepsTheDataForTheNextFlush) {
     // A regular file where the slot's folder should be makes every write fail.
     std::ofstream(dir / "blocked") << "not a folder";
