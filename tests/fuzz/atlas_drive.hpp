@@ -47,7 +47,8 @@ inline void drive(const std::shared_ptr<engine::FrameCollection>& frames) {
     const int shown = frames->size() < 8 ? frames->size() : 8;
     for (int i = 0; i < shown; ++i) {
         const engine::Frame* frame = frames->at(i);
-        if (!frame || frames->byName(frame->name) == nullptr) {
+        // Unnamed frames are allowed (nothing looks them up by name).
+        if (!frame || (!frame->name.empty() && frames->byName(frame->name) == nullptr)) {
             std::abort();
         }
         const std::string prefix = prefixOf(frame->name);

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,11 +27,34 @@ const std::string fileName = "replay-fuzz-time1000.tobrenReplay";
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// The replays folder is below the working directory, so the target moves into a folder of its
+// own; the corpus folders, dictionary and artifact prefix it was given become absolute first.
+static void makePathArgumentsAbsolute(int* argc, char*** argv) {
+    static std::vector<std::string> kept;
+    kept.reserve(size_t(*argc));
+    const std::string here = std::filesystem::current_path().string() + "/";
+    for (int i = 1; i < *argc; ++i) {
+        std::string argument = (*argv)[i];
+        for (const char* option : {"-artifact_prefix=", "-dict=", "-exact_artifact_path="}) {
+            const std::string_view name(option);
+            if (argument.starts_with(name) && argument.size() > name.size() &&
+                argument[name.size()] != '/') {
+                argument.insert(name.size(), here);
+            }
+        }
+        if (!argument.starts_with("-") && !argument.starts_with("/")) {
+            argument.insert(0, here);
+        }
+        kept.push_back(std::move(argument));
+        (*argv)[i] = kept.back().data();
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
     engine::setMessageBoxHook(
         [](engine::MessageBoxKind, const std::string&, const std::string&) {});
-    // The replays folder is below the working directory.
+    makePathArgumentsAbsolute(argc, argv);
     const auto folder = std::filesystem::temp_directory_path() /
                         ("zestrel-replay-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "assets" / "replays");

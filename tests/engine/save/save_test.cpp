@@ -183,12 +183,16 @@ TEST_F(SaveTest, AFailedWriteKeepsTheDataForTheNextFlush) {
     // A regular file where the slot's folder should be makes every write fail.
     std::ofstream(dir / "blocked") << "not a folder";
     Save save;
+    std::vector<std::string> reported;
+    save.setWriteFailureListener([&](const std::string& reason) { reported.push_back(reason); });
     save.setBaseFolder(dir.string());
     ASSERT_TRUE(save.bind("slot", "blocked"));
     save.data().set("score", 100);
     EXPECT_FALSE(save.flush());
     EXPECT_FALSE(save.flush());
     EXPECT_EQ(logged.size(), 1u) << "the same failure is logged once";
+    ASSERT_EQ(reported.size(), 1u) << "and reported once";
+    EXPECT_NE(reported[0].find("blocked"), std::string::npos) << reported[0];
     EXPECT_EQ(save.data()["score"], Value(100));
 
     fs::remove(dir / "blocked");
@@ -197,6 +201,50 @@ TEST_F(SaveTest, AFailedWriteKeepsTheDataForTheNextFlush) {
     reader.setBaseFolder(dir.string());
     reader.bind("slot", "blocked");
     EXPECT_EQ(reader.data()["score"], Value(100));
+
+    // After a success, a new failure is reported again.
+    fs::remove_all(dir / "blocked");
+    std::ofstream(dir / "blocked") << "not a folder";
+    save.data().set("score", 200);
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(SaveTest, ALinkOutOfTheStorageFolderIsNotWrittenThrough) {
+    const fs::path outside = dir / "outside";
+    const fs::path base = dir / "base";
+    fs::create_directories(outside);
+    fs::create_directories(base);
+    std::ofstream(outside / "theirs.json") << "{\"theirs\": true}";
+    fs::create_symlink(outside / "theirs.json", base / "linked.json");
+    fs::create_symlink(outside, base / "profiles");
+
+    for (auto [name, folder] : std::vector<std::pair<std::string, std::string>>{
+             {"linked", ""}, {"slot", "profiles"}, {"slot", "profiles/deeper"}}) {
+        SCOPED_TRACE(name + " in " + folder);
+        Save save;
+        std::vector<std::string> reported;
+        save.setWriteFailureListener([&](const std::string& reason) { reported.push_back(reason); });
+        save.setBaseFolder(base.string());
+        ASSERT_TRUE(save.bind(name, folder));
+        save.data().set("mine", 1);
+        EXPECT_FALSE(save.flush());
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NE(reported[0].find("outside"), std::string::npos) << reported[0];
+    }
+    EXPECT_EQ(readFile(outside / "theirs.json"), "{\"theirs\": true}");
+    EXPECT_FALSE(fs::exists(outside / "slot.json"));
+    EXPECT_FALSE(fs::exists(outside / "deeper"));
+
+    // A link inside the storage folder is followed.
+    fs::create_directories(base / "real");
+    fs::create_symlink(base / "real", base / "alias");
+    Save save;
+    save.setBaseFolder(base.string());
+    ASSERT_TRUE(save.bind("slot", "alias"));
+    save.data().set("mine", 2);
+    EXPECT_TRUE(save.flush());
+    EXPECT_TRUE(fs::exists(base / "real" / "slot.json"));
 }
 
 TEST_F(SaveTest, BindingChoosesTheFolderAndRefusesEscapingNames) {

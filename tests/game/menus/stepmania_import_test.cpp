@@ -26,7 +26,7 @@ const std::string header120 = "#TITLE:Test;\n#MUSIC:song.ogg;\n#OFFSET:0;\n#BPMS
 class StepManiaImportTest : public MenuTest {
 protected:
     engine::Value convert(const smTools::SMFile& file) {
-        return engine::json::parse(file.convertToZestrel(out.path("converted.json"), out.root()))["song"];
+        return engine::json::parse(file.convertToZestrel(out.path("converted.json")))["song"];
     }
     testing_assets::TempTree out;
 };

@@ -159,7 +159,7 @@ TEST_F(ReplayListTest, AStepManiaReplayReadsItsConvertedChartAndItsFile) {
     // A song named with spaces keeps its file under the "_" name.
     folder.write("assets/sm/spaced/my_song.sm", folder.read("assets/sm/demo/demo.sm"));
     auto sm = smTools::SMFile::loadFile(folder.path("assets/sm/spaced/my_song.sm"));
-    sm->convertToZestrel(folder.path("assets/sm/spaced/converted.json"), folder.root());
+    sm->convertToZestrel(folder.path("assets/sm/spaced/converted.json"));
     writeReplay(smReplay("my song", "assets/sm/spaced/converted.json"), 1000000);
     openList();
     accept();

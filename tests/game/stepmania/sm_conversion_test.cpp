@@ -169,7 +169,7 @@ TEST_F(SmConversionTest, WritesTheTextItReturnsAndTheGameReadsItBack) {
     sm.rows = sm_test::measures(
         {{"1000", "0100", "0010", "0001"}, {"2000", "0000", "3000", "0000"}, {}, {}, {"0001"}});
     smTools::SMFile file(sm.lines());
-    const std::string text = file.convertToZestrel(path, tree.root());
+    const std::string text = file.convertToZestrel(path);
     EXPECT_EQ(engine::fs::getContent(path), text);
     // Pretty-printed with one space per level.
     EXPECT_EQ(text.rfind("{\n \"song\": {\n  ", 0), 0u) << text.substr(0, 40);
@@ -192,7 +192,7 @@ TEST_F(SmConversionTest, WritesTheTextItReturnsAndTheGameReadsItBack) {
     SmText refused = sm;
     refused.music = "song.mp3";
     smTools::SMFile bad(refused.lines());
-    const std::string empty = bad.convertToZestrel(path, tree.root());
+    const std::string empty = bad.convertToZestrel(path);
     EXPECT_EQ(engine::fs::getContent(path), empty);
     EXPECT_TRUE(engine::json::parse(empty)["song"]["notes"].empty());
 }
@@ -203,7 +203,7 @@ TEST_F(SmConversionTest, TheDemoSongConvertsToAPlayableChart) {
         smTools::SMFile::loadFile(std::string(ZESTREL_ROOT_DIR) + "/assets/sm/demo/demo.sm");
     ASSERT_TRUE(file->isValid);
     EXPECT_EQ(file->header.MUSIC, "demo.ogg");
-    const std::string text = file->convertToZestrel(tree.path("converted.json"), tree.root());
+    const std::string text = file->convertToZestrel(tree.path("converted.json"));
     auto chart = Song::loadFromJsonRAW(engine::fs::getContent(tree.path("converted.json")));
     ASSERT_TRUE(chart);
     Song::conversionChecks(chart);
