@@ -24,10 +24,11 @@
 
 namespace {
 
-constexpr double frame = 1.0 / 60;
+// Long frames: several letters are typed in each, so a scene is through in few steps.
+constexpr double frame = 0.1;
 // Enough lines to cover speakers and commands; a longer file only repeats the same work.
 constexpr size_t maxLines = 16;
-constexpr int maxFrames = 600;
+constexpr int maxFrames = 120;
 
 } // namespace
 
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         [](engine::MessageBoxKind, const std::string&, const std::string&) {});
     engine::G::gamepads().setSystemDevices(false);
     engine::Input::install();
+    engine::G::setMaxElapsed(frame);
     engine::G::sound().useNullDevice(48000, true);
     PlayerSettings::init();
     return 0;
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game->state()->add(box);
 
     for (int i = 0; i < maxFrames && !finished; ++i) {
-        const bool press = i % 20 == 19;
+        const bool press = i % 4 == 3;
         if (press) {
             engine::Input::inject(engine::scripted::keyDown(engine::Key::ENTER));
         }
