@@ -34,7 +34,7 @@ std::string undecodedReason(const std::string& id, const std::string& shown) {
     std::optional<std::string> disk = engine::Assets::getPath(id);
     if (!disk) {
         return engine::fs::isDirectory(gameFile(shown)) ? "it is a folder, not a sound file"
-                                                         : "the file is missing";
+                                                        : "the file is missing";
     }
     std::optional<std::vector<uint8_t>> bytes = engine::Assets::getBytes(id);
     if (bytes && bytes->empty()) {
@@ -50,7 +50,8 @@ std::optional<std::string> musicProblem(const SongData& song) {
     // The id names a library before ":"; the player knows the file by its path.
     const size_t colon = id.find(':');
     const std::string shown = colon == std::string::npos ? id : id.substr(colon + 1);
-    const std::string named = "The music of \"" + song.song + "\" (" + shown + ") cannot be played: ";
+    const std::string named =
+        "The music of \"" + song.song + "\" (" + shown + ") cannot be played: ";
 
     std::shared_ptr<const engine::SoundData> data = engine::loadSoundById(id);
     if (!data) {

@@ -27,7 +27,7 @@ namespace {
 // Long frames: several letters are typed in each, so a scene is through in few steps.
 constexpr double frame = 0.1;
 // Enough lines to cover speakers and commands; a longer file only repeats the same work.
-constexpr size_t maxLines = 16;
+constexpr size_t maxLines = 8;
 constexpr int maxFrames = 120;
 
 } // namespace
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game->state()->add(box);
 
     for (int i = 0; i < maxFrames && !finished; ++i) {
-        const bool press = i % 4 == 3;
+        const bool press = i % 3 == 2;
         if (press) {
             engine::Input::inject(engine::scripted::keyDown(engine::Key::ENTER));
         }

@@ -1,5 +1,5 @@
-// Feeds arbitrary text to the packer text atlas reader. A description is either refused with a reason or
-// gives frames on the sheet that animations can be built from and played without fault.
+// Feeds arbitrary text to the packer text atlas reader. A description is either refused with a
+// reason or gives frames on the sheet that animations can be built from and played without fault.
 
 #include "atlas_drive.hpp"
 #include "engine/util/log.hpp"

@@ -185,8 +185,8 @@ std::string SMFile::convertToZestrel(const std::string& saveTo,
     std::string text = chartText();
     // Replaced whole: a later run reads this file back instead of converting again, so a
     // half-written one must never be seen.
-    engine::fs::saveContentInside(root ? *root : std::filesystem::path(saveTo).parent_path().string(),
-                                  saveTo, text, true);
+    engine::fs::saveContentInside(
+        root ? *root : std::filesystem::path(saveTo).parent_path().string(), saveTo, text, true);
     return text;
 }
 

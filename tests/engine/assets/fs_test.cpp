@@ -249,7 +249,8 @@ TEST(FsSaveContentInside, WritesThroughLinksThatStayAndRefusesThoseThatLeave) {
     const std::string refused[] = {root + "/assets/replays/r.tobrenReplay",
                                    root + "/assets/Replays/r.tobrenReplay",
                                    root + "/assets/data/song/out.json",
-                                   root + "/assets/data/dangling/x.json", outside.path("direct.txt"),
+                                   root + "/assets/data/dangling/x.json",
+                                   outside.path("direct.txt"),
                                    root + "/../escape.txt"};
     for (const std::string& path : refused) {
         for (bool atomic : {false, true}) {
@@ -265,7 +266,8 @@ TEST(FsSaveContentInside, WritesThroughLinksThatStayAndRefusesThoseThatLeave) {
     EXPECT_FALSE(tree.has("escape.txt"));
 
     // Renames move the entry itself, between folders inside the root only.
-    fs::renameInside(root, root + "/assets/data/song/a.offset", root + "/assets/data/song/b.offset");
+    fs::renameInside(root, root + "/assets/data/song/a.offset",
+                     root + "/assets/data/song/b.offset");
     EXPECT_TRUE(tree.has("game/assets/data/song/b.offset"));
     EXPECT_NE(message([&] {
                   fs::renameInside(root, root + "/assets/data/song/b.offset",

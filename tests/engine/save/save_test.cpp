@@ -224,7 +224,8 @@ TEST_F(SaveTest, ALinkOutOfTheStorageFolderIsNotWrittenThrough) {
         SCOPED_TRACE(name + " in " + folder);
         Save save;
         std::vector<std::string> reported;
-        save.setWriteFailureListener([&](const std::string& reason) { reported.push_back(reason); });
+        save.setWriteFailureListener(
+            [&](const std::string& reason) { reported.push_back(reason); });
         save.setBaseFolder(base.string());
         ASSERT_TRUE(save.bind(name, folder));
         save.data().set("mine", 1);

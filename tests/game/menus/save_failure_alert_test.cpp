@@ -54,7 +54,8 @@ TEST_F(SaveFailureAlertTest, APlayerIsToldOnceAndTheScoreIsWrittenWhenItCanBe) {
 }
 
 TEST(SaveFailureAlertText, NamesTheReasonAndThatTheDataIsKept) {
-    const std::string text = save_failure_alert::message("Could not create /x: Read-only file system");
+    const std::string text =
+        save_failure_alert::message("Could not create /x: Read-only file system");
     EXPECT_NE(text.find("Read-only file system"), std::string::npos);
     EXPECT_NE(text.find("kept"), std::string::npos);
 }
