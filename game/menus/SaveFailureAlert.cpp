@@ -12,8 +12,8 @@ bool alerted = false;
 
 std::string message(const std::string& reason) {
     return "Your progress could not be saved:\n" + reason +
-           "\n\nIt is kept for now and will be written as soon as saving works again (at the "
-           "latest when you quit).";
+           "\n\nIt is kept while the game runs and written at the next save that works, at the "
+           "latest when you quit.";
 }
 
 void install() {
