@@ -49,14 +49,14 @@ Pose poseFor(const std::string& prefix, int index, int count) {
     const double pulse = count > 1 ? std::sin(phase * kPi) : 1.0; // 0 → 1 → 0 over the frames
     Pose p;
     if (dir == 180) {
-        p.lean = -0.09;
+        p.lean = -0.06;
         p.leftUpper = 185 - pulse * 10;
         p.leftLower = 178 - pulse * 14;
         p.rightUpper = 95, p.rightLower = 70;
         p.look = -1;
         p.tilt = -0.03;
     } else if (dir == 0) {
-        p.lean = 0.09;
+        p.lean = 0.06;
         p.rightUpper = -5 + pulse * 10;
         p.rightLower = 2 + pulse * 14;
         p.leftUpper = 85, p.leftLower = 110;
@@ -227,7 +227,7 @@ void drawTopper(Canvas& c, int kind, double hx, double hy, double r, Rgba hair, 
     case 3: { // horns
         for (int side : {-1, 1}) {
             Points horn = {{hx + side * r * 0.45, hy - r * 0.7},
-                           {hx + side * r * 1.25, hy - r * 1.75},
+                           {hx + side * r * 1.15, hy - r * 1.5},
                            {hx + side * r * 0.95, hy - r * 0.45}};
             outlined(c, horn, {240, 230, 210, 255}, outline);
         }
@@ -276,7 +276,7 @@ Canvas figureFrame(int w, int h, Rgba colour, const std::string& who, const std:
     const double leg = h * 0.27;
     const double torso = h * 0.25;
     const double headR = std::max(3.0, 27 * unit);
-    const double upperArm = h * 0.12, lowerArm = h * 0.11;
+    const double upperArm = h * 0.11, lowerArm = h * 0.095;
 
     Rgba body = colour;
     Rgba dark = colour.scaled(0.55);
@@ -294,9 +294,11 @@ Canvas figureFrame(int w, int h, Rgba colour, const std::string& who, const std:
         if (fall == 0) {
             return std::pair<double, double>{x, y};
         }
+        // Shrunk about the feet as it falls, so the body lying along the floor still fits.
         double rad = -fall * kPi / 180;
-        double dx = x - cx, dy = y - floor;
-        return std::pair<double, double>{cx + w * 0.18 * p.lying + dx * std::cos(rad) -
+        double k = 1 - 0.4 * p.lying;
+        double dx = (x - cx) * k, dy = (y - floor) * k;
+        return std::pair<double, double>{cx + w * 0.3 * p.lying + dx * std::cos(rad) -
                                              dy * std::sin(rad),
                                          floor + dx * std::sin(rad) + dy * std::cos(rad)};
     };

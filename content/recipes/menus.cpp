@@ -60,9 +60,13 @@ Canvas titleLogo(int w, int h, const std::string&, int index, int count) {
 // the figure keeps to the part of the frame that lands on screen, above the "press enter" line.
 Canvas titleSinger(int w, int h, const std::string&, int index, int count) {
     Canvas c(w, h);
+    // A glow behind the singer and a spotlight at its feet, inside the part of the frame on
+    // screen.
+    radialGlow(c, 510, 960, 280, {150, 100, 255, 170});
+    fillEllipse(c, 510, 1296, 220, 26, {255, 255, 255, 40});
     Canvas figure =
-        figureFrame(500, 1090, characterColour("Quorvane"), "Quorvane", "idle dance", index, count);
-    c.draw(figure, 260, 230);
+        figureFrame(560, 672, characterColour("Quorvane"), "Quorvane", "idle dance", index, count);
+    c.draw(figure, 230, 640);
     return c;
 }
 
@@ -146,7 +150,10 @@ Canvas storyUi(int w, int h, const std::string& prefix, int, int) {
                                         : Rgba{255, 240, 140, 255};
     WordStyle s = wordColours(top, top.scaled(0.7));
     s.outlineWidth = 6;
-    return wordPicture(w, h, prefix, s, 6);
+    // "NORMAL" is drawn 50 px further left than the others: it keeps clear of the left arrow.
+    const int left = prefix == "NORMAL" ? 24 : 6;
+    wordArt(c, prefix, left, 6, w - left - 6, h - 12, s);
+    return c;
 }
 
 // The story menu's singers take the colours of their play atlases.
@@ -187,9 +194,12 @@ const std::vector<AtlasRecipe>& menuAtlases() {
                                  {"arrow push left", 1},
                                  {"arrow right", 1},
                                  {"arrow push right", 1},
-                                 {"EASY", 1, 300, 100},
-                                 {"NORMAL", 1, 300, 100},
-                                 {"HARD", 1, 300, 100}}));
+                                 // The right arrow is placed from the width of the
+                                 // atlas's first frame (the lock), not of these words: they
+                                 // are narrow enough to end before it.
+                                 {"EASY", 1, 160, 80},
+                                 {"NORMAL", 1, 220, 80},
+                                 {"HARD", 1, 160, 80}}));
         t.push_back(customAtlas(kImages, "campaign_menu_UI_characters", 200, 240, storySinger,
                                 {{"HERO idle dance white", 12},
                                  {"HERO HEY!!"},
@@ -209,7 +219,7 @@ const std::vector<AtlasRecipe>& menuAtlases() {
 PictureDrawer tileOf(int kind, Rgba colour) {
     return [kind, colour](int w, int h) {
         Canvas c(w, h);
-        const Rgba soft = colour.withAlpha(70);
+        const Rgba soft = colour.withAlpha(45);
         const double s = std::min(w, h);
         switch (kind) {
         case 0:
@@ -361,7 +371,7 @@ Canvas iconFace(const std::string& name, bool losing) {
     } else if (name == "pal2" || name == "pal2.5" || name == "pal3") {
         colour = characterColour("pal_quorvane");
     }
-    drawFace(c, 75, 56, 40, colour, key, losing);
+    drawFace(c, 75, 62, 37, colour, key, losing);
     return c;
 }
 
