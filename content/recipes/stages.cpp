@@ -226,21 +226,22 @@ Canvas curtains(int w, int h) {
     Canvas c(w, h);
     const Rgba red{150, 20, 40, 255};
     for (int side : {0, 1}) {
-        const double x0 = side == 0 ? 0 : w - w * 0.2;
-        for (int fold = 0; fold < 5; ++fold) {
-            double fx = x0 + fold * w * 0.04;
+        // Narrow drapes: the camera shows the layer larger than the stage behind it.
+        const double x0 = side == 0 ? 0 : w - w * 0.1;
+        for (int fold = 0; fold < 4; ++fold) {
+            double fx = x0 + fold * w * 0.025;
             Points drape = {{fx, 0},
-                            {fx + w * 0.045, 0},
-                            {fx + w * 0.045 + (side ? -1 : 1) * 30, h},
-                            {fx + (side ? -1 : 1) * 30, h}};
+                            {fx + w * 0.028, 0},
+                            {fx + w * 0.028 + (side ? -1 : 1) * 20, h},
+                            {fx + (side ? -1 : 1) * 20, h}};
             c.fillPolygon(drape, fold % 2 ? red : red.scaled(0.75));
         }
     }
-    c.fillRect(0, 0, w, static_cast<int>(h * 0.12), red.scaled(0.85));
+    c.fillRect(0, 0, w, static_cast<int>(h * 0.07), red.scaled(0.85));
     for (int x = 0; x < w; x += 110) {
-        c.fillCircle(x + 55, h * 0.12, 55, red.scaled(0.85));
+        c.fillCircle(x + 55, h * 0.07, 40, red.scaled(0.85));
     }
-    c.fillRect(0, static_cast<int>(h * 0.11), w, 8, {230, 180, 60, 255});
+    c.fillRect(0, static_cast<int>(h * 0.065), w, 8, {230, 180, 60, 255});
     return c;
 }
 

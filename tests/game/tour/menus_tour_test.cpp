@@ -3,6 +3,9 @@
 
 #include "tests/game/menus/menu_fixture.hpp"
 
+#include "game/extras/Credits.hpp"
+#include "game/extras/Jukebox.hpp"
+#include "game/extras/Trophy.hpp"
 #include "game/menus/StoryMenuState.hpp"
 #include "game/options/OptionsMenu.hpp"
 
@@ -50,6 +53,20 @@ TEST_F(MenuTour, TitleMainMenuFreeplayStoryAndOptions) {
     start<OptionsMenu>();
     run(2.5);
     camera.shoot(*game, "options");
+}
+
+TEST_F(MenuTour, TrophiesCreditsAndJukebox) {
+    start<Trophy>();
+    run(1.5);
+    camera.shoot(*game, "trophies");
+
+    start<Credits>();
+    run(1.5);
+    camera.shoot(*game, "credits");
+
+    start<Jukebox>();
+    run(1.5);
+    camera.shoot(*game, "jukebox");
 }
 
 } // namespace

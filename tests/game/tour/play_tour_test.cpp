@@ -42,6 +42,11 @@ TEST_F(PlayTour, SongMidPlayAndThePauseMenu) {
     camera.shoot(*game, "pause");
 }
 
+TEST_F(PlayTour, TheDefaultStage) {
+    playFor("warmup-remix", 9);
+    camera.shoot(*game, "play_stage");
+}
+
 TEST_F(PlayTour, ResultsWithTheHitGraph) {
     save().set("scoreScreen", true);
     auto state = playFor("relinked", 16);
