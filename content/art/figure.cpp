@@ -84,8 +84,10 @@ Pose poseFor(const std::string& prefix, int index, int count) {
         p.lean = swing * 0.045;
         p.bob = -std::abs(swing) * 0.02;
         p.crouch = (1 - std::abs(swing)) * 0.12;
-        p.leftUpper = 110 + swing * 25, p.leftLower = 95 + swing * 40;
-        p.rightUpper = 70 + swing * 25, p.rightLower = 85 + swing * 40;
+        // A hand on the hip and the other arm out: a stance that reads the same way round
+        // as the singer faces.
+        p.leftUpper = 140 + swing * 10, p.leftLower = 40 + swing * 10;
+        p.rightUpper = 20 + swing * 25, p.rightLower = -35 + swing * 30;
         p.tilt = swing * 0.02;
         p.mouth = 0.1;
         if (has(low, "hair")) {

@@ -156,9 +156,8 @@ Points starShape(double cx, double cy, double outer, double inner, int points, d
 
 Points arrowShape(double cx, double cy, double size, double degrees) {
     // A chunky note arrow pointing right, then turned.
-    const Points shape = {{0.48, 0.0},   {0.02, -0.46},  {-0.08, -0.36},
-                          {0.12, -0.14}, {-0.46, -0.14}, {-0.46, 0.14},
-                          {0.12, 0.14},  {-0.08, 0.36},  {0.02, 0.46}};
+    const Points shape = {{0.5, 0.0},   {0.02, -0.46}, {-0.08, -0.36}, {0.12, -0.14}, {-0.5, -0.14},
+                          {-0.5, 0.14}, {0.12, 0.14},  {-0.08, 0.36},  {0.02, 0.46}};
     return transformed(shape, cx, cy, size, degrees);
 }
 

@@ -32,14 +32,15 @@ constexpr int kNote = 160;
 // Each skin rounds its arrows its own way; the rim colour comes from the skin as well.
 Canvas noteHead(const Lane& lane, const std::string& skin, Rgba rim) {
     Canvas c(kNote, kNote);
-    const Points shape = arrowShape(kNote / 2.0, kNote / 2.0, kNote * 0.86, lane.angle);
+    // The ink spans 4 % to 96 % of the frame along the arrow, the lane colour at the centre.
+    const Points shape = arrowShape(kNote / 2.0, kNote / 2.0, kNote * 0.83, lane.angle);
     outlined(c, shape, lane.tint, kNote * 0.045, rim);
     if (skin != "normal") {
-        c.fillPolygon(arrowShape(kNote / 2.0, kNote / 2.0, kNote * 0.5, lane.angle),
-                      mix(lane.tint, {255, 255, 255, 255}, 0.35));
+        // Other skins carry a light stripe along the shaft, clear of the centre.
+        const Points stripe = {{-0.4, -0.06}, {-0.14, -0.06}, {-0.14, 0.06}, {-0.4, 0.06}};
+        c.fillPolygon(transformed(stripe, kNote / 2.0, kNote / 2.0, kNote * 0.83, lane.angle),
+                      mix(lane.tint, {255, 255, 255, 255}, 0.45));
     }
-    // A highlight on the upper half.
-    radialGlow(c, kNote * 0.42, kNote * 0.36, kNote * 0.2, {255, 255, 255, 120});
     return c;
 }
 
@@ -72,12 +73,8 @@ Canvas receptor(const Lane& lane, int index, int count, int kind, Rgba rim) {
                 : kind == 1 ? lane.tint.scaled(0.6)
                             : lane.tint.scaled(1.2);
     outlined(
-        c, arrowShape(size / 2.0, size / 2.0, kNote * 0.86 * (kind == 1 ? 0.92 : 1.0), lane.angle),
+        c, arrowShape(size / 2.0, size / 2.0, kNote * 0.83 * (kind == 1 ? 0.92 : 1.0), lane.angle),
         fill, kNote * 0.045, rim);
-    if (kind == 2) {
-        c.fillPolygon(arrowShape(size / 2.0, size / 2.0, kNote * 0.45, lane.angle),
-                      {255, 255, 255, static_cast<std::uint8_t>(200 - 40 * index)});
-    }
     return c;
 }
 

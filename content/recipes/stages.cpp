@@ -21,10 +21,20 @@ double phaseOf(int index, int count) {
 }
 
 // Crowd rows: onlookers standing on the bottom edge, bobbing over the frames.
-FrameDrawer crowdRow(int people, Rgba colour) {
-    return [people, colour](int w, int h, const std::string& prefix, int index, int count) {
+FrameDrawer crowdRow(int people, Rgba colour, Rgba floor = {0, 0, 0, 0}) {
+    return [people, colour, floor](int w, int h, const std::string& prefix, int index, int count) {
         Canvas c(w, h);
+        if (floor.a > 0) {
+            // The level the crowd stands on: a wall behind it and a railing in front.
+            skyGradient(c, floor.scaled(1.1), floor.scaled(0.7));
+        }
         crowd(c, h - 2, people, h * 0.8, colour, hashName(prefix), index, count);
+        if (floor.a > 0) {
+            c.fillRect(0, h * 3 / 4, w, h / 30 + 2, ink());
+            for (int x = 0; x < w; x += 40) {
+                c.fillRect(x, h * 3 / 4, 4, h / 4, ink());
+            }
+        }
         return c;
     };
 }
@@ -155,9 +165,11 @@ const std::vector<AtlasRecipe>& stageAtlases() {
             customAtlas("assets/week4/images/", "cruiser/cruiserDancer", 200, 300,
                         figureOf("dancer"), {{"bg dancer sketch PINK", 30}}),
             customAtlas("assets/week5/images/", "winter/upperBop", 1400, 300,
-                        crowdRow(12, {120, 160, 220, 255}), {{"Upper Crowd Bob", 6}}),
+                        crowdRow(12, {120, 160, 220, 255}, {200, 170, 140, 255}),
+                        {{"Upper Crowd Bob", 6}}),
             customAtlas("assets/week5/images/", "winter/bottomBop", 1600, 300,
-                        crowdRow(10, {220, 120, 120, 255}), {{"Bottom Level Boppers", 6}}),
+                        crowdRow(10, {220, 120, 120, 255}, {170, 130, 110, 255}),
+                        {{"Bottom Level Boppers", 6}}),
             customAtlas("assets/week5/images/", "winter/elf", 200, 240, figureOf("elf"),
                         {{"elf idle in fear", 8}}),
         };
@@ -370,7 +382,8 @@ Canvas winterTree(int w, int h, bool evil) {
 PictureDrawer snowDrift(bool evil) {
     return [evil](int w, int h) {
         Canvas c(w, h);
-        hills(c, h / 3, h / 8, 4, evil ? Rgba{200, 180, 200, 255} : Rgba{245, 248, 255, 255},
+        // Snow from near the top of the strip: the stages show only its upper part.
+        hills(c, h / 10, h / 16, 4, evil ? Rgba{200, 180, 200, 255} : Rgba{245, 248, 255, 255},
               evil ? 3 : 2);
         return c;
     };
@@ -416,9 +429,9 @@ const std::vector<ImageRecipe>& stageImages() {
         {"assets/week3/images/metro/city.png", 1200, 600,
          cityLayer({40, 30, 70, 255}, {0, 0, 0, 0}, 3)},
         {"assets/week3/images/metro/behindTrain.png", 1600, 400,
-         groundLayer({60, 50, 70, 255}, 0.5)},
+         groundLayer({60, 50, 70, 255}, 0.7)},
         {"assets/week3/images/metro/train.png", 2000, 300, train},
-        {"assets/week3/images/metro/street.png", 1600, 400, groundLayer({90, 90, 100, 255}, 0.6)},
+        {"assets/week3/images/metro/street.png", 1600, 400, groundLayer({90, 90, 100, 255}, 0.85)},
         {"assets/week4/images/cruiser/cruiserSunset.png", 1500, 800,
          [](int w, int h) {
              Canvas c = opaqueSky({255, 120, 80, 255}, {255, 210, 120, 255}, false)(w, h);
