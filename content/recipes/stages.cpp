@@ -8,6 +8,7 @@
 #include "art/scenes.hpp"
 #include "core/rng.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content {
@@ -257,15 +258,24 @@ Canvas curtains(int w, int h) {
     return c;
 }
 
-// The pulsing backdrop of the last song: a translucent red glow with flames at the bottom and a
-// clear middle, so the singers and the countdown show through it.
+// The pulsing backdrop of the last song, behind the singers: a translucent red glow, strongest
+// high up and fading out well before its own edges, so no border shows where it ends.
 Canvas redThing(int w, int h) {
     Canvas c(w, h);
-    vignette(c, {255, 40, 20, 150}, 0.45);
-    Canvas fire(w, h);
-    flames(fire, h, h * 0.22, {255, 90, 20, 255}, 5, 0);
-    fade(fire, 0.45);
-    c.draw(fire, 0, 0);
+    auto ramp = [](double d) {
+        const double t = std::clamp(d / 0.18, 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    for (int y = 0; y < h; ++y) {
+        const double fy = (y + 0.5) / h;
+        for (int x = 0; x < w; ++x) {
+            const double fx = (x + 0.5) / w;
+            const double edge = ramp(std::min({fx, 1 - fx, fy, 1 - fy}));
+            const double a = edge * (140 - 80 * fy);
+            c.set(x, y,
+                  {255, static_cast<std::uint8_t>(40 + 60 * fy), 20, static_cast<std::uint8_t>(a)});
+        }
+    }
     return c;
 }
 

@@ -47,6 +47,22 @@ TEST_F(PlayTour, TheDefaultStage) {
     camera.shoot(*game, "play_stage");
 }
 
+TEST_F(PlayTour, LastStorySongWithItsRedPulse) {
+    chooseSong("iron-will");
+    auto state = start();
+    // The countdown's second picture is up about two beats in.
+    for (int i = 0; i < 60 * 2; ++i) {
+        game->step(1.0 / 60);
+    }
+    camera.shoot(*game, "countdown_iron_will");
+    ASSERT_TRUE(stepUntil([&] { return state->songStarted; }, 60 * 30));
+    PlayStateChangeables::botPlay = true;
+    for (int i = 0; i < 60 * 6; ++i) {
+        game->step(1.0 / 60);
+    }
+    camera.shoot(*game, "play_iron_will");
+}
+
 TEST_F(PlayTour, ResultsWithTheHitGraph) {
     save().set("scoreScreen", true);
     auto state = playFor("relinked", 16);
