@@ -356,12 +356,15 @@ Canvas partnerLogo(int w, int h) {
     return c;
 }
 
-// Health icons: two 150×150 faces (winning, losing). The faces keep to the top of their cells:
-// the score line runs just under the icons.
+// Health icons: two 150×150 faces (winning, losing). The faces keep to the top of their cells,
+// as the score line runs just under the icons, and a little off the middle, away from the side
+// that faces the bar's split: at full health the left icon then stays clear of the results
+// screen's left column.
+constexpr double kFaceX = 84;
 Canvas iconFace(const std::string& name, bool losing) {
     Canvas c(150, 150);
     if (name == "sm") {
-        badge(c, 75, 54, 44, losing ? Rgba{120, 120, 160, 255} : Rgba{120, 220, 255, 255}, 3);
+        badge(c, kFaceX, 64, 36, losing ? Rgba{120, 120, 160, 255} : Rgba{120, 220, 255, 255}, 3);
         return c;
     }
     const std::string key = atlasOfName(name);
@@ -371,7 +374,7 @@ Canvas iconFace(const std::string& name, bool losing) {
     } else if (name == "pal2" || name == "pal2.5" || name == "pal3") {
         colour = characterColour("pal_quorvane");
     }
-    drawFace(c, 75, 62, 37, colour, key, losing);
+    drawFace(c, kFaceX, 64, 34, colour, key, losing);
     return c;
 }
 
