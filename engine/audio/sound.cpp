@@ -4,6 +4,7 @@
 #include "engine/audio/heard_position.hpp"
 #include "engine/audio/sound_front_end.hpp"
 #include "engine/audio/voice.hpp"
+#include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace {
 double sanitizeMs(double ms) {
     return std::isnan(ms) || ms < 0 ? 0.0 : ms;
 }
+
+// How far positionAt carries a reading: moments are asked for near now, and a device that mixes
+// only when frames run (the null device) does not move on through a long stall.
+constexpr double kMaxCarrySeconds = 0.1;
 
 } // namespace
 
@@ -269,7 +274,8 @@ void Sound::setPitch(double rate) {
 }
 
 void Sound::anchorTime() {
-    timeMoment_ = system_.referenceMoment();
+    const double reference = system_.referenceMoment();
+    timeMoment_ = std::isfinite(reference) ? reference : clock::monotonicSeconds();
     answered_ = false;
 }
 
@@ -279,7 +285,8 @@ double Sound::positionAt(double moment) {
         return timeMs_;
     }
     const double end = length();
-    double ms = std::max(0.0, timeMs_ + (moment - timeMoment_) * 1000.0 * pitch_);
+    const double carried = std::clamp(moment - timeMoment_, -kMaxCarrySeconds, kMaxCarrySeconds);
+    double ms = std::max(0.0, timeMs_ + carried * 1000.0 * pitch_);
     if (ms >= end) {
         if (looped_ && end > loopTimeMs_) {
             // Wrapped since the reading; the next reading starts the order afresh.

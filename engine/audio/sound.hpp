@@ -63,7 +63,8 @@ public:
     // Position in ms as heard at `moment` (clock::monotonicSeconds()) near now, such as when a
     // key went down between two frames: the frame's reading carried along at the playback rate.
     // Equals time() at the moment of that reading; moments asked in order never get earlier
-    // positions, and the next reading is not below an answer for a moment it has passed.
+    // positions, and the next reading is not below an answer for a moment it has passed. A
+    // reading is carried a tenth of a second at most.
     double positionAt(double moment);
     // Playing: seeks at once, sample-accurately. Paused: the resume position. Stopped: stored
     // only (play() starts at its own argument).

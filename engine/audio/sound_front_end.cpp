@@ -114,6 +114,7 @@ void SoundFrontEnd::useDevice(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
     snapshot_ = {};
     reference_ = 0;
+    referenceMoment_ = std::numeric_limits<double>::quiet_NaN();
     shutDown_ = false;
     hook();
 }

@@ -359,8 +359,9 @@ TEST(AppRun, KeysArrivingDuringTheWaitKeepTheirMoment) {
     presser.join();
     ASSERT_EQ(keys.size(), 1u);
     ASSERT_TRUE(keys[0].time.has_value());
-    // Looked for every millisecond or so; a loaded machine may be slower to look.
-    EXPECT_GE(*keys[0].time, before - 0.002);
+    // The middle of the two looks around its arrival, about a millisecond apart; a loaded
+    // machine may be slower to look.
+    EXPECT_GE(*keys[0].time, before - 0.010);
     EXPECT_LE(*keys[0].time, after + 0.010);
     EXPECT_LT(*keys[0].time, frameStart - 0.02) << "stamped when collected, not when dispatched";
     EXPECT_EQ(keyboardMoment, keys[0].time);

@@ -67,7 +67,7 @@ TEST_F(PositionAtTest, AnswersAndReadingsNeverGoBackwards) {
     sound->destroy();
 }
 
-TEST_F(PositionAtTest, StillSoundsEndsLoopsAndSeeks) {
+TEST_F(PositionAtTest, StillSoundsEndsLoopsSeeksAndFarMoments) {
     // Paused and stopped sounds stay where their time is.
     auto paused = loadedSound(rampSound(kRate));
     G::sound().update(0);
@@ -95,6 +95,8 @@ TEST_F(PositionAtTest, StillSoundsEndsLoopsAndSeeks) {
     seeked->play();
     timedFrame(4800);
     EXPECT_NEAR(seeked->positionAt(clock.seconds() + 0.005), 105, 1e-9);
+    // Carried a tenth of a second at most: past that it is no estimate of what is heard.
+    EXPECT_NEAR(seeked->positionAt(clock.seconds() + 2), 200, 1e-9);
     seeked->setTime(30);
     EXPECT_NEAR(seeked->positionAt(clock.seconds() + 0.002), 32, 1e-9);
 }
