@@ -36,6 +36,8 @@ static_assert(SDL_NUM_SCANCODES <= 512);
 
 // How often the OS event queue is looked at while waiting; input moments are as fine as this.
 constexpr double kLookInterval = 0.001;
+// While spinning the last millisecond, looks come no closer than this.
+constexpr double kSpinLookInterval = 0.00025;
 // With vsync the swap blocks until the refresh; the wait before it ends this long ahead.
 constexpr double kSwapMargin = 0.002;
 
@@ -212,8 +214,12 @@ void App::collectEvents() {
 // exactly, looking at the event queue all along.
 void App::waitCollecting(double target) {
     for (;;) {
-        collectEvents();
-        const double left = target - clock::monotonicSeconds();
+        double now = clock::monotonicSeconds();
+        if (now - lastLook_ >= kSpinLookInterval) {
+            collectEvents();
+            now = lastLook_;
+        }
+        const double left = target - now;
         if (left <= 0) {
             return;
         }
