@@ -99,14 +99,14 @@ TEST(AppRun, CancelledExitReturnsZero) {
 TEST(AppRun, FramesArePacedToTheCap) {
     auto config = smallWindow();
     config.window.frameRate = 50;
-    // Timed from the first frame, so that making the window and its context on a busy machine
-    // does not count.
+    // Timed from the end of the second frame, so that making the window and its context, and
+    // the first frame's longer work, on a busy machine do not count.
     std::chrono::steady_clock::time_point start;
     config.afterFrame = [&start](int frame) {
-        if (frame == 1) {
+        if (frame == 2) {
             start = std::chrono::steady_clock::now();
         }
-        if (frame == 11) {
+        if (frame == 12) {
             engine::App::current()->exit(0);
         }
     };
