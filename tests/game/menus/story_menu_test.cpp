@@ -310,8 +310,17 @@ TEST_F(StoryMenuTest, AWeekWhoseFirstChartCannotBeReadStaysOnTheMenu) {
     openStory();
     tap({engine::Key::ENTER});
     EXPECT_TRUE(logged("could not be loaded"));
+    // The player is told, and the menu is back as it was before the week was chosen.
+    EXPECT_EQ(alerts, std::vector<std::string>{
+                          "Warmup-remix Chart: Failed to load the song! Does the JSON exist?"});
     EXPECT_FALSE(story->selectedWeek);
+    EXPECT_FALSE(story->stopspamming);
+    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_TRUE(PlayState::storyPlaylist.empty());
+    const auto& title = story->grpWeekText->members()[0];
+    EXPECT_FALSE(title->isFlashing);
     game->steps(90);
+    EXPECT_EQ(title->week->color(), engine::Color::WHITE) << "the title does not flash";
     EXPECT_TRUE(current<StoryMenuState>());
     // Still usable: back leaves.
     tap({engine::Key::ESCAPE});
