@@ -2,6 +2,7 @@
 
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/gl_program.hpp"
+#include "engine/gfx/quad_area.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/util/error.hpp"
 #include "engine/util/log.hpp"
@@ -109,6 +110,7 @@ void GLRenderer::deleteGarbage() {
 void GLRenderer::beginFrame(int width, int height) {
     deleteGarbage();
     drawCalls_ = 0;
+    pixelsShaded_ = 0;
     targets_.clear();
     targets_.push_back({nullptr, width, height});
     bindTarget(targets_.back());
@@ -170,6 +172,9 @@ void GLRenderer::clear(Color c) {
     glClearColor(float(c.redFloat() * a), float(c.greenFloat() * a), float(c.blueFloat() * a),
                  float(a));
     glClear(GL_COLOR_BUFFER_BIT);
+    if (!targets_.empty()) {
+        pixelsShaded_ += double(targets_.back().width) * targets_.back().height;
+    }
 }
 
 bool GLRenderer::prepareTexture(const Texture& texture) {
@@ -212,6 +217,10 @@ void GLRenderer::drawQuad(const Quad& quad) {
         t.height() > maxTextureSize_) {
         prepareTexture(t); // logs the oversized case
         return;
+    }
+    if (!targets_.empty()) {
+        const TargetState& target = targets_.back();
+        pixelsShaded_ += clippedArea(quad, {0, 0, double(target.width), double(target.height)});
     }
     batcher_.add(quad, t.width(), t.height());
 }

@@ -1,5 +1,6 @@
 #include "engine/gfx/null_renderer.hpp"
 
+#include "engine/gfx/quad_area.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/texture.hpp"
 
@@ -13,6 +14,7 @@ void NullRenderer::beginFrame(int width, int height) {
     targets_.clear();
     haveLast_ = false;
     drawCalls_ = 0;
+    pixelsShaded_ = 0;
 }
 
 void NullRenderer::endFrame() {
@@ -31,10 +33,21 @@ void NullRenderer::popTarget() {
 
 void NullRenderer::clear(Color argb) {
     clears_.emplace_back(targets_.empty() ? nullptr : targets_.back(), argb);
+    pixelsShaded_ += targetArea().width * targetArea().height;
+}
+
+Rect NullRenderer::targetArea() const {
+    if (targets_.empty()) {
+        return {0, 0, double(width_), double(height_)};
+    }
+    return {0, 0, double(targets_.back()->width()), double(targets_.back()->height())};
 }
 
 void NullRenderer::drawQuad(const Quad& q) {
     const RenderTarget* target = targets_.empty() ? nullptr : targets_.back();
+    if (q.texture && q.alpha > 0) {
+        pixelsShaded_ += clippedArea(q, targetArea());
+    }
     QuadBatcher::Key key{q.texture, q.shader, q.smoothing, q.blend};
     if (!haveLast_ || !(key == lastKey_) || target != lastTarget_) {
         drawCalls_++;

@@ -51,6 +51,8 @@ public:
     void setRecording(bool on) { recording_ = on; }
 
 private:
+    Rect targetArea() const;
+
     std::vector<DrawRecord> draws_;
     std::vector<std::pair<const RenderTarget*, Color>> clears_;
     std::vector<RenderTarget*> targets_;

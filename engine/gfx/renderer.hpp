@@ -30,12 +30,19 @@ public:
     // Largest texture side the renderer accepts.
     virtual int maxTextureSize() const { return 16384; }
 
+    // Pixels covered since the last beginFrame by quads (each clipped to its target) and clears:
+    // what the rasteriser shades, in pixels of every target drawn into.
+    double pixelsShaded() const { return pixelsShaded_; }
+
     // A solid rectangle through `matrix`, drawn with the shared white texel.
     void fillRect(const Rect& rect, Color argb, const Matrix& matrix = {},
                   const void* camera = nullptr);
     // Copies `source` over the whole current target (filters and camera composites).
     void drawTarget(const RenderTarget& source, const Matrix& matrix, double alpha,
                     GraphicsShader* shader = nullptr, bool smoothing = true);
+
+protected:
+    double pixelsShaded_ = 0;
 };
 
 } // namespace engine
