@@ -415,7 +415,15 @@ void GLRenderer::flush() {
         }
         glBindTexture(GL_TEXTURE_2D, tex.glId);
         glBindSampler(0, samplers_[batch.key.smoothing ? 1 : 0]);
-        setBlend(batch.key.blend);
+        // Opaque texels drawn normally replace the pixels below: blending would change nothing.
+        bool replaces = batch.key.blend == BlendMode::Normal && !batch.key.shader &&
+                        batch.keepsAlpha && tex.opaque && tex.source();
+        if (replaces) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            setBlend(batch.key.blend);
+        }
         glDrawElements(
             GL_TRIANGLES, GLsizei(batch.quadCount * 6), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(size_t(batch.firstQuad) * 6 * sizeof(uint32_t)));
