@@ -89,6 +89,6 @@ void BM_BuildNotes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BuildNotes)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildNotes)->Arg(2000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/str.hpp"
 #include "game/overlays/stepmania/SMFile.hpp"
+#include "game/shell/Song.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -102,5 +103,33 @@ void BM_SmLoadAndConvert(benchmark::State& state) {
     state.counters["chartKB"] = double(chartBytes) / 1024;
 }
 BENCHMARK(BM_SmLoadAndConvert)->Unit(benchmark::kMillisecond);
+
+// One measure of many rows (hostile or careless files do this): reading and converting it must
+// stay linear in the rows.
+std::string makeOneMeasureSm(int rows) {
+    std::string text = "#TITLE:Long;\n#MUSIC:long.ogg;\n#OFFSET:0;\n#BPMS:0=120;\n#STOPS:;\n\n"
+                       "//---------------dance-single - ----------------\n#NOTES:\n"
+                       "     dance-single:\n     :\n     Challenge:\n     12:\n     0,0,0,0,0:\n";
+    text.reserve(text.size() + size_t(rows) * 5 + 2);
+    for (int r = 0; r < rows; ++r) {
+        text += r % 4 == 0 ? "1000\n" : "0000\n";
+    }
+    text += ";\n";
+    return text;
+}
+
+void BM_SmOneLongMeasure(benchmark::State& state) {
+    quiet();
+    const std::string text = makeOneMeasureSm(int(state.range(0)));
+    for (auto _ : state) {
+        smTools::SMFile file(engine::str::split(text, "\n"));
+        auto chart = Song::loadFromJsonRAW(file.chartText());
+        benchmark::DoNotOptimize(chart.get());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SmOneLongMeasure)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

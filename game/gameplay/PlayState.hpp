@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,7 +165,7 @@ public:
     // ---- Notes and receptors ----
 
     std::shared_ptr<NoteGroup> notes;
-    std::vector<std::shared_ptr<Note>> unspawnNotes;
+    std::deque<std::shared_ptr<Note>> unspawnNotes;
     SpritePtr strumLine;
     std::shared_ptr<Note> swagNote;
     std::vector<std::shared_ptr<Note>> closestNotes;
