@@ -104,12 +104,16 @@ void BM_SmLoadAndConvert(benchmark::State& state) {
 }
 BENCHMARK(BM_SmLoadAndConvert)->Unit(benchmark::kMillisecond);
 
-// One measure of many rows (hostile or careless files do this): reading and converting it must
-// stay linear in the rows.
-std::string makeOneMeasureSm(int rows) {
-    std::string text = "#TITLE:Long;\n#MUSIC:long.ogg;\n#OFFSET:0;\n#BPMS:0=120;\n#STOPS:;\n\n"
-                       "//---------------dance-single - ----------------\n#NOTES:\n"
-                       "     dance-single:\n     :\n     Challenge:\n     12:\n     0,0,0,0,0:\n";
+// One measure of many rows (hostile or careless files do this) under a tempo list of the given
+// length: reading, converting and loading it must stay linear in the rows.
+std::string makeOneMeasureSm(int rows, int tempoChanges) {
+    std::string text = "#TITLE:Long;\n#MUSIC:long.ogg;\n#OFFSET:0;\n#BPMS:0=120";
+    for (int i = 1; i < tempoChanges; ++i) {
+        text += "," + std::to_string(double(i) * rows / 48.0 / tempoChanges) + "=" +
+                std::to_string(120 + i % 60);
+    }
+    text += ";\n#STOPS:;\n\n//---------------dance-single - ----------------\n#NOTES:\n"
+            "     dance-single:\n     :\n     Challenge:\n     12:\n     0,0,0,0,0:\n";
     text.reserve(text.size() + size_t(rows) * 5 + 2);
     for (int r = 0; r < rows; ++r) {
         text += r % 4 == 0 ? "1000\n" : "0000\n";
@@ -120,7 +124,7 @@ std::string makeOneMeasureSm(int rows) {
 
 void BM_SmOneLongMeasure(benchmark::State& state) {
     quiet();
-    const std::string text = makeOneMeasureSm(int(state.range(0)));
+    const std::string text = makeOneMeasureSm(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         smTools::SMFile file(engine::str::split(text, "\n"));
         auto chart = Song::loadFromJsonRAW(file.chartText());
@@ -130,6 +134,11 @@ void BM_SmOneLongMeasure(benchmark::State& state) {
     state.counters["rows_per_s"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_SmOneLongMeasure)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmOneLongMeasure)
+    ->ArgNames({"rows", "tempos"})
+    ->Args({10000, 1})
+    ->Args({1000000, 1})
+    ->Args({200000, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,8 +7,8 @@ namespace engine {
 AnimationBook::AnimationBook(std::shared_ptr<const FrameCollection> frames)
     : frames_(std::move(frames)) {}
 
-bool AnimationBook::addByPrefix(const std::string& name, std::string_view prefix,
-                                double frameRate, bool looped, bool flipX, bool flipY) {
+bool AnimationBook::addByPrefix(const std::string& name, std::string_view prefix, double frameRate,
+                                bool looped, bool flipX, bool flipY) {
     if (!frames_) {
         return false;
     }

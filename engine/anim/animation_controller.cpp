@@ -41,10 +41,9 @@ const std::shared_ptr<Animation>* AnimationController::lookup(const std::string&
     if (!spec) {
         return nullptr;
     }
-    auto animation =
-        std::make_shared<Animation>(const_cast<AnimationController*>(this), spec->name,
-                                    spec->frames, spec->frameRate, spec->looped, spec->flipX,
-                                    spec->flipY);
+    auto animation = std::make_shared<Animation>(const_cast<AnimationController*>(this), spec->name,
+                                                 spec->frames, spec->frameRate, spec->looped,
+                                                 spec->flipX, spec->flipY);
     return &animations_.emplace(name, std::move(animation)).first->second;
 }
 
@@ -58,9 +57,9 @@ void AnimationController::unshare() {
     for (const AnimationSpec& spec : book->specs()) {
         order_.push_back(spec.name);
         if (!animations_.count(spec.name)) {
-            animations_.emplace(spec.name, std::make_shared<Animation>(
-                                               this, spec.name, spec.frames, spec.frameRate,
-                                               spec.looped, spec.flipX, spec.flipY));
+            animations_.emplace(spec.name, std::make_shared<Animation>(this, spec.name, spec.frames,
+                                                                       spec.frameRate, spec.looped,
+                                                                       spec.flipX, spec.flipY));
         }
     }
 }

@@ -43,8 +43,7 @@ std::optional<ImageHeader> png(const Reader& r) {
 }
 
 bool isStartOfFrame(uint32_t marker) {
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-           marker != 0xCC;
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 // Segments up to the first start-of-frame, which holds the size.

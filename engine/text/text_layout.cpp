@@ -170,8 +170,7 @@ void wrapParagraph(std::string_view paragraph, int avail, const LineMeasure& mea
         }
         size_t restStart = token.wordStart;
         while (restStart < token.wordEnd) {
-            const std::string_view rest =
-                paragraph.substr(restStart, token.wordEnd - restStart);
+            const std::string_view rest = paragraph.substr(restStart, token.wordEnd - restStart);
             const size_t cut = measure.fittingPrefix(rest, avail);
             if (cut >= rest.size() && measure.width(rest) <= avail) {
                 break;

@@ -10,9 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>

@@ -152,6 +152,9 @@ Value eventList(const std::vector<Event>& events) {
 } // namespace
 
 std::string SMFile::chartText() const {
+    // A tempo list out of order can only be walked for every row; as for a chart, such a list
+    // is cut short first.
+    TimingIndex::limitDisorder();
     Converter converter(*this);
     Value song = Value::map({{"song", header.TITLE},
                              {"notes", Value::list()},

@@ -139,9 +139,8 @@ TEST(ImageHeader, UnknownFormatsAndCutHeadersHaveNoSize) {
 class ImageDecode : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::setLogSink([this](engine::LogLevel, std::string_view line) {
-            log.emplace_back(line);
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     void TearDown() override { engine::setLogSink({}); }
 
@@ -171,9 +170,9 @@ TEST_F(ImageDecode, SidesUpToTheLimitLoadAndLargerOnesDoNot) {
         int height;
         bool loads;
     };
-    for (const Case c : {Case{engine::kMaxImageSide, 1, true}, Case{1, engine::kMaxImageSide, true},
-                         Case{engine::kMaxImageSide + 1, 1, false},
-                         Case{1, engine::kMaxImageSide + 1, false}}) {
+    for (const Case c :
+         {Case{engine::kMaxImageSide, 1, true}, Case{1, engine::kMaxImageSide, true},
+          Case{engine::kMaxImageSide + 1, 1, false}, Case{1, engine::kMaxImageSide + 1, false}}) {
         const std::string path = tempPath(std::to_string(c.width) + "x" + std::to_string(c.height));
         ASSERT_TRUE(engine::Image(c.width, c.height, 0xFF102030).savePNG(path));
         const auto image = engine::Image::load(path);
@@ -189,8 +188,8 @@ TEST_F(ImageDecode, SidesUpToTheLimitLoadAndLargerOnesDoNot) {
 // The formats other than PNG still load through their own decoder.
 TEST_F(ImageDecode, BmpAndJpegStillLoad) {
     engine::Image source(3, 2, 0xFF808080);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        source.pixels().data(), 3, 2, 32, 12, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(source.pixels().data(), 3, 2, 32, 12,
+                                                              SDL_PIXELFORMAT_ABGR8888);
     ASSERT_TRUE(surface);
     const std::string bmp = tempPath("small.bmp");
     const std::string jpg = tempPath("small.jpg");
