@@ -109,8 +109,8 @@ BENCHMARK(BM_SmLoadAndConvert)->Unit(benchmark::kMillisecond);
 std::string makeOneMeasureSm(int rows, int tempoChanges) {
     std::string text = "#TITLE:Long;\n#MUSIC:long.ogg;\n#OFFSET:0;\n#BPMS:0=120";
     for (int i = 1; i < tempoChanges; ++i) {
-        text += "," + std::to_string(double(i) * rows / 48.0 / tempoChanges) + "=" +
-                std::to_string(120 + i % 60);
+        // A measure is four beats however many rows it has.
+        text += "," + std::to_string(4.0 * i / tempoChanges) + "=" + std::to_string(120 + i % 60);
     }
     text += ";\n#STOPS:;\n\n//---------------dance-single - ----------------\n#NOTES:\n"
             "     dance-single:\n     :\n     Challenge:\n     12:\n     0,0,0,0,0:\n";
