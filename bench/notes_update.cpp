@@ -97,6 +97,23 @@ void BM_BuildNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildNotes)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The same with the pixel skin, cut from a sheet rather than read from an atlas.
+void BM_BuildPixelNotes(benchmark::State& state) {
+    loadPack();
+    const int week = PlayState::storyWeek;
+    PlayState::storyWeek = 6;
+    for (auto _ : state) {
+        auto notes = liveNotes(int(state.range(0)));
+        benchmark::DoNotOptimize(notes.data());
+    }
+    PlayState::storyWeek = week;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["s_per_note"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildPixelNotes)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 // A chart of this many entries, eight to a section, alternating sides, every fourth a short
 // hold of one piece.
 std::shared_ptr<SongData> bigChart(int entries) {

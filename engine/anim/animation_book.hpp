@@ -27,7 +27,10 @@ class AnimationBook {
 public:
     explicit AnimationBook(std::shared_ptr<const FrameCollection> frames);
 
-    // As AnimationController::addByPrefix: false (and nothing added) when no frame qualifies.
+    // As AnimationController::add and addByPrefix: false (and nothing added) when no frame
+    // qualifies.
+    bool add(const std::string& name, const std::vector<int>& indices, double frameRate = 30,
+             bool looped = true, bool flipX = false, bool flipY = false);
     bool addByPrefix(const std::string& name, std::string_view prefix, double frameRate = 30,
                      bool looped = true, bool flipX = false, bool flipY = false);
 
@@ -36,6 +39,8 @@ public:
     const AnimationSpec* find(const std::string& name) const;
 
 private:
+    bool store(AnimationSpec spec);
+
     std::shared_ptr<const FrameCollection> frames_;
     std::vector<AnimationSpec> specs_;
     std::unordered_map<std::string, size_t> byName_;

@@ -73,6 +73,50 @@ atlasBook(HeldSkin& held, const std::shared_ptr<engine::FrameCollection>& frames
     return book;
 }
 
+// The pixel sheets cut into frames once, with one frame per animation: while notes hold them,
+// the next note takes them as they are.
+struct HeldPixels {
+    std::weak_ptr<engine::FrameCollection> frames;
+    std::weak_ptr<const engine::AnimationBook> book;
+};
+
+HeldPixels& heldPixels(const char* sheet) {
+    static std::map<std::string, HeldPixels> held;
+    return held[Paths::imagePath(sheet, "shared")];
+}
+
+std::shared_ptr<engine::FrameCollection> pixelFrames(HeldPixels& held, const char* sheet,
+                                                     int frameW, int frameH) {
+    if (auto frames = held.frames.lock()) {
+        return frames;
+    }
+    auto graphic = engine::graphicFromAsset(Paths::imagePath(sheet, "shared"), false, "");
+    if (!graphic || !graphic->bitmap()) {
+        return nullptr;
+    }
+    auto frames = engine::FrameCollection::grid(std::move(graphic), frameW, frameH);
+    held.frames = frames;
+    return frames;
+}
+
+// Per colour c at index i: c + "Scroll" and "holdend" show frame 4 + i, c + "hold" frame i.
+std::shared_ptr<const engine::AnimationBook>
+pixelBook(HeldPixels& held, const std::shared_ptr<engine::FrameCollection>& frames,
+          const std::array<std::string, 4>& colours) {
+    if (auto book = held.book.lock(); book && book->frames() == frames) {
+        return book;
+    }
+    auto book = std::make_shared<engine::AnimationBook>(frames);
+    for (int i = 0; i < int(colours.size()); ++i) {
+        const std::string& c = colours[size_t(i)];
+        book->add(c + "Scroll", {4 + i});
+        book->add(c + "hold", {i});
+        book->add(c + "holdend", {4 + i});
+    }
+    held.book = book;
+    return book;
+}
+
 } // namespace
 
 namespace NoteSkin {
@@ -96,18 +140,23 @@ void loadAtlas(Note& note, const std::string& key, Paths::Library library, bool 
 
 void loadPixel(Note& note, bool jesterStage) {
     const char* sheet = jesterStage ? "retro/pixelUI/jester-pixels" : "retro/pixelUI/arrows-pixels";
-    note.loadGraphic(Paths::imagePath(sheet, "shared"), true, 17, 17);
+    const char* ends = jesterStage ? "retro/pixelUI/jesterEnds" : "retro/pixelUI/arrowEnds";
+    std::shared_ptr<engine::FrameCollection> frames;
+    HeldPixels* held = nullptr;
     if (note.isSustainNote) {
-        const char* ends = jesterStage ? "retro/pixelUI/jesterEnds" : "retro/pixelUI/arrowEnds";
-        note.loadGraphic(Paths::imagePath(ends, "shared"), true, 7, 6);
+        held = &heldPixels(ends);
+        frames = pixelFrames(*held, ends, 7, 6);
     }
-    // Added after the last sheet: new frames drop earlier animations.
-    auto& anim = note.animation();
-    for (int i = 0; i < int(note.dataColor.size()); ++i) {
-        const std::string& c = note.dataColor[size_t(i)];
-        anim.add(c + "Scroll", {4 + i});
-        anim.add(c + "hold", {i});
-        anim.add(c + "holdend", {4 + i});
+    // A piece whose ends sheet is missing keeps the arrow sheet.
+    if (!frames) {
+        held = &heldPixels(sheet);
+        frames = pixelFrames(*held, sheet, 17, 17);
+    }
+    if (frames) {
+        const engine::Point keptOffset = note.offset;
+        note.setFrames(frames);
+        note.offset = keptOffset;
+        note.animation().useBook(pixelBook(*held, frames, note.dataColor));
     }
     note.setGraphicSize(engine::math::toInt(note.width * PlayState::daPixelZoom));
     note.updateHitbox();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,9 +91,21 @@ ChartNotes buildChartNotes(const SongData& song, const ChartNoteSettings& settin
             }
         }
     }
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
-                         return a->strumTime < b->strumTime;
-                     });
+    // Sorted by keys held side by side rather than by reaching into every note, which for a
+    // large chart means a cache miss per comparison.
+    std::vector<std::pair<double, size_t>> keys;
+    keys.reserve(queue.size());
+    for (size_t i = 0; i < queue.size(); ++i) {
+        keys.emplace_back(queue[i]->strumTime, i);
+    }
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(keys.begin(), keys.end(), earlier)) {
+        std::stable_sort(keys.begin(), keys.end(), earlier);
+        std::deque<std::shared_ptr<Note>> sorted;
+        for (const auto& key : keys) {
+            sorted.push_back(std::move(queue[key.second]));
+        }
+        queue = std::move(sorted);
+    }
     return built;
 }
