@@ -72,6 +72,7 @@ std::string readChartFile(int noteCount) {
 
 void BareJsonParse(benchmark::State& state) {
     const int noteCount = int(state.range(0));
+    chartFile(noteCount);
     for (auto _ : state) {
         engine::Value value = engine::json::parse(readChartFile(noteCount));
         benchmark::DoNotOptimize(value);
@@ -83,6 +84,7 @@ BENCHMARK(BareJsonParse)->Arg(50000)->Arg(1000000)->Unit(benchmark::kMillisecond
 void LoadAndConvertChart(benchmark::State& state) {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
     const int noteCount = int(state.range(0));
+    chartFile(noteCount);
     Song::readChartText = [noteCount](const std::string&) -> std::optional<std::string> {
         return readChartFile(noteCount);
     };
