@@ -93,7 +93,7 @@ void LoadAndConvertChart(benchmark::State& state) {
         benchmark::DoNotOptimize(song);
     }
     state.SetItemsProcessed(state.iterations() * noteCount);
-    Song::readChartText = &Song::readFromAssetsFolder;
+    Song::readChartText = &Song::readThroughAssets;
     engine::setLogSink({});
 }
 BENCHMARK(LoadAndConvertChart)->Arg(50000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -421,8 +421,7 @@ public:
     void presenceAtSongStart();
     std::string presenceScoreState() const;
 
-    // The least a song needs from the session's later stages until their own code lands.
-    // ==== Frame update, notes, held keys, input, hits, pop-ups (branch play) ====
+    // ==== Frame update, notes, held keys, input, hits, pop-ups ====
 
     void update(double elapsed) override;
     // Stage key listeners: a press picks the note it hits, a release frees the lane.
