@@ -37,7 +37,8 @@ public:
     ScriptBudget& operator=(const ScriptBudget&) = delete;
 
     // A new state on this budget (JIT off, hook set); null when not even that fits. Closing it is
-    // the caller's (lua_close), before the budget goes.
+    // the caller's (lua_close), before the budget goes. Opening the jit library on it would turn
+    // the JIT back on.
     lua_State* open();
 
     // Runs `body` on `L` as one protected call; within an outer call it shares that call's
