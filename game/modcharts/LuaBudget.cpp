@@ -116,6 +116,10 @@ void ScriptBudget::hook(lua_State* L, lua_Debug*) {
     if (!budget || budget->depth_ == 0) {
         return;
     }
+    if (budget->hookSoon_ && budget->stop_ == Stop::None) {
+        budget->hookSoon_ = false;
+        lua_sethook(L, &ScriptBudget::hook, LUA_MASKCOUNT, hookInterval);
+    }
     if (budget->stop_ == Stop::None) {
         if (budget->pastDeadline()) {
             budget->stop_ = Stop::Time;
@@ -179,6 +183,8 @@ int ScriptBudget::run(lua_State* L, double seconds, const std::function<void(lua
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(seconds));
     stopSeconds_ = seconds;
+    gameLeft_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(limits_.gameSeconds));
     stackBase_ = here();
     const uintptr_t lowest = stackLowest();
     const uintptr_t wanted =
@@ -219,4 +225,28 @@ void ScriptBudget::protect(lua_State* L, const std::function<void(lua_State*)>& 
         const auto report = budget->onFailure;
         report(message);
     }
+}
+
+ScriptBudget::GameWork::GameWork(lua_State* L) : L_(L), budget_(of(L)) {
+    // Only the outermost piece counts; the pieces inside it are part of its time.
+    if (budget_ && budget_->depth_ > 0 && budget_->gameWork_ == 0) {
+        ++budget_->gameWork_;
+        began_ = std::chrono::steady_clock::now();
+    } else {
+        budget_ = nullptr;
+    }
+}
+
+ScriptBudget::GameWork::~GameWork() {
+    if (!budget_) {
+        return;
+    }
+    --budget_->gameWork_;
+    const auto spent = std::chrono::steady_clock::now() - began_;
+    const auto granted = std::min(spent, budget_->gameLeft_);
+    budget_->deadline_ += granted;
+    budget_->gameLeft_ -= granted;
+    // Slow game work leaves few instructions between two looks at the clock.
+    budget_->hookSoon_ = true;
+    lua_sethook(L_, &ScriptBudget::hook, LUA_MASKCOUNT, 1);
 }

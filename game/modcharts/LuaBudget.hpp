@@ -16,6 +16,9 @@ struct ScriptLimits {
     double loadSeconds = 3.0;
     // Every other callback, and the host's own reads and writes of globals.
     double callSeconds = 0.25;
+    // Game work the script's calls of game functions may add to one call on top (loading a
+    // character or an image takes a while; a loop of such calls still ends).
+    double gameSeconds = 2.0;
     size_t heapBytes = size_t(256) << 20;
     // C stack the script's calls may use below the host's call (C functions that call back into
     // Lua, such as string.gsub with a function, take several kilobytes a level).
@@ -65,6 +68,21 @@ public:
     // may close the state) and is dropped on a state of any other kind.
     static void protect(lua_State* L, const std::function<void(lua_State*)>& body);
 
+    // Game work done for the script, inside a call: its time counts against gameSeconds, not
+    // against the call's own time.
+    class GameWork {
+    public:
+        explicit GameWork(lua_State* L);
+        ~GameWork();
+        GameWork(const GameWork&) = delete;
+        GameWork& operator=(const GameWork&) = delete;
+
+    private:
+        lua_State* L_;
+        ScriptBudget* budget_;
+        std::chrono::steady_clock::time_point began_;
+    };
+
     // Told the message of a host call made through protect that failed.
     std::function<void(const std::string&)> onFailure;
 
@@ -80,6 +98,10 @@ private:
     Stop stop_ = Stop::None;
     double stopSeconds_ = 0;
     int depth_ = 0;
+    int gameWork_ = 0;
+    // The hook runs at the next instruction (after game work, which runs none).
+    bool hookSoon_ = false;
+    std::chrono::steady_clock::duration gameLeft_{};
     std::chrono::steady_clock::time_point deadline_;
     // The C stack at the outermost call, and the lowest address the script's calls may reach.
     uintptr_t stackBase_ = 0;

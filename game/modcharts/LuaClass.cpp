@@ -63,6 +63,7 @@ const LuaProperty* findProperty(lua_State* L, const std::string& key, engine::Va
 } // namespace
 
 int luaGuarded(lua_State* L, const std::function<int()>& body) {
+    const ScriptBudget::GameWork work(L);
     char message[512] = {};
     try {
         return body();

@@ -28,6 +28,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -130,6 +131,11 @@ void ModchartState::start(const std::function<int(lua_State*)>& load) {
         lua = nullptr;
     }
     forgetObjects();
+    // A program that ends without the application's exit event (a tool, a test) still closes
+    // the state before the static lists it refers to are destroyed: handlers registered now run
+    // before the destructors of everything built earlier (the function table is built here).
+    static const bool closedAtExit = [] { return std::atexit([] { closeCurrent(); }) == 0; }();
+    (void)closedAtExit;
 
     budget_ = std::make_unique<ScriptBudget>(limits);
     own_ = budget_->open();

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         [](engine::MessageBoxKind, const std::string&, const std::string&) {});
     ModchartState::limits.loadSeconds = 0.05;
     ModchartState::limits.callSeconds = 0.01;
+    ModchartState::limits.gameSeconds = 0.05;
     ModchartState::limits.heapBytes = size_t(32) << 20;
     return 0;
 }

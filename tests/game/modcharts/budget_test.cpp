@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using engine::Value;
 using modchart_test::HostTest;
@@ -169,6 +170,37 @@ TEST_F(BudgetTest, ObjectsTheGameRegistersGoThroughTheProtectedPath) {
     EXPECT_TRUE(LuaStorage::objectProperties.empty());
 }
 
+TEST_F(BudgetTest, GameWorkTheScriptAsksForCountsApart) {
+    ModchartState::limits.gameSeconds = 0.5;
+    load("function once() return Slow.value end\n"
+         "function loop() while true do local _ = Slow.value end end\n");
+    // A property whose game side takes longer than a whole call may (a character loading).
+    LuaClass slow;
+    slow.className = "Slow";
+    slow.properties["value"] =
+        LuaProperty{[](lua_State* L, const Value&) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                        lua_pushnumber(L, 1);
+                        return 1;
+                    },
+                    Value(0), nullptr};
+    slow.Register(ModchartState::lua);
+    EXPECT_EQ(host->callLua("once", {}), Value(0));
+    EXPECT_TRUE(host->running());
+    EXPECT_TRUE(alerts.empty());
+
+    // Asking for it without end still ends, once the game work allowed is spent.
+    const auto began = std::chrono::steady_clock::now();
+    host->executeState("loop", {});
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_FALSE(host->running());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("the script ran too long"), std::string::npos);
+    EXPECT_GT(took, 0.5);
+    EXPECT_LT(took, 5.0);
+}
+
 // LuaJIT runs no count hook inside a compiled trace: with the JIT on, a loop it compiles never
 // reaches the hook, which is why the modchart state runs with the JIT off.
 TEST(ScriptJit, TheBudgetStopsALoopTheJitWouldHideFromItsHook) {
@@ -183,7 +215,9 @@ TEST(ScriptJit, TheBudgetStopsALoopTheJitWouldHideFromItsHook) {
     // About 30,000 in the interpreter.
     EXPECT_LT(hooks, 100);
 
-    ScriptBudget budget({0.05, 0.05, size_t(16) << 20, size_t(1) << 20});
+    ScriptLimits limits;
+    limits.loadSeconds = limits.callSeconds = 0.05;
+    ScriptBudget budget(limits);
     lua_State* L = budget.open();
     ASSERT_NE(L, nullptr);
     const auto began = std::chrono::steady_clock::now();
@@ -204,7 +238,9 @@ TEST(ScriptJit, TheBudgetStopsALoopTheJitWouldHideFromItsHook) {
 }
 
 TEST(ScriptHeap, TheHeapNeverPassesItsCap) {
-    ScriptBudget budget({1, 1, size_t(8) << 20, size_t(1) << 20});
+    ScriptLimits limits;
+    limits.heapBytes = size_t(8) << 20;
+    ScriptBudget budget(limits);
     lua_State* L = budget.open();
     ASSERT_NE(L, nullptr);
     size_t highest = 0;

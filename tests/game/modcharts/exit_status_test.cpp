@@ -155,8 +155,8 @@ TEST(ModchartExit, TheGameQuitsCleanlyAfterAScriptedSong) {
         {"empty-update", "function update(elapsed) if not shown then shown = true print('" +
                              marker + "') end end\n"},
         // Asked to quit while stuck: the frame's budget ends the loop and the quit goes through.
-        {"looping-update", "function update(elapsed) print('" + marker +
-                               "') while true do end end\n"},
+        {"looping-update",
+         "function update(elapsed) print('" + marker + "') while true do end end\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
