@@ -27,7 +27,7 @@ class ModchartState {
 public:
     // The one open state; null before the first host and after die.
     static lua_State* lua;
-    // Sprites the scripts made, by name.
+    // Sprites the scripts made, by name; emptied when the state closes.
     static std::map<std::string, std::shared_ptr<engine::Sprite>> luaSprites;
 
     // What every new host allows its script (tools and tests shorten the times).
@@ -73,7 +73,7 @@ public:
     // 0.
     static bool isTrue(const engine::Value& value);
 
-    // Closes this host's state.
+    // Closes this host's state and empties the lists of script objects.
     void die();
     // Closes the open state, whichever host has it, and drops the session's host: at the end of
     // a session and when the application exits, while what the state refers to is alive.
