@@ -1,4 +1,6 @@
-// Writes the demo content pack: zestrel_content --out <root> [--contact-sheet <png>] [--jobs N]
+// Writes the demo content pack:
+// zestrel_content --out <root> [--contact-sheet <png>] [--jobs N] [--labels]
+#include "art/painter.hpp"
 #include "art/text.hpp"
 #include "contact_sheet.hpp"
 #include "recipes/recipes.hpp"
@@ -21,12 +23,18 @@ struct Options {
 };
 
 void usage() {
-    std::cerr << "usage: zestrel_content --out <root> [--contact-sheet <png>] [--jobs N]\n";
+    std::cerr
+        << "usage: zestrel_content --out <root> [--contact-sheet <png>] [--jobs N] [--labels]\n"
+           "  --labels  write each frame's prefix and counter over it (for debugging)\n";
 }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--labels") {
+            content::setDebugLabels(true);
+            continue;
+        }
         if (i + 1 >= argc) {
             return false;
         }

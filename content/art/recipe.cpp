@@ -1,5 +1,6 @@
 #include "art/recipe.hpp"
 
+#include "art/figure.hpp"
 #include "art/painter.hpp"
 #include "art/png.hpp"
 
@@ -27,6 +28,14 @@ AtlasRecipe atlasRecipe(std::string dir, std::string key, int w, int h, Look loo
     return r;
 }
 
+AtlasRecipe customAtlas(std::string dir, std::string key, int w, int h, FrameDrawer draw,
+                        std::vector<AnimSpec> anims, bool packer) {
+    AtlasRecipe r =
+        atlasRecipe(std::move(dir), std::move(key), w, h, Look::Custom, std::move(anims), packer);
+    r.draw = std::move(draw);
+    return r;
+}
+
 PackedAtlas buildAtlas(const AtlasRecipe& recipe) {
     AtlasBuilder builder;
     const Rgba colour = atlasColour(recipe);
@@ -34,10 +43,15 @@ PackedAtlas buildAtlas(const AtlasRecipe& recipe) {
         const int w = anim.w > 0 ? anim.w : recipe.frameW;
         const int h = anim.h > 0 ? anim.h : recipe.frameH;
         for (int i = 0; i < anim.frames; ++i) {
-            Canvas frame = recipe.look == Look::Figure
-                               ? figureFrame(w, h, colour, anim.prefix, i, anim.frames)
-                               : panelFrame(w, h, colourOf(recipe.key + anim.prefix), anim.prefix,
-                                            i, anim.frames);
+            Canvas frame =
+                recipe.look == Look::Custom && recipe.draw
+                    ? recipe.draw(w, h, anim.prefix, i, anim.frames)
+                : recipe.look == Look::Portrait
+                    ? portraitFrame(w, h, colour, recipe.key, anim.prefix, i, anim.frames)
+                    : figureFrame(w, h, colour, recipe.key, anim.prefix, i, anim.frames);
+            if (debugLabels()) {
+                drawDebugLabel(frame, anim.prefix, i, anim.frames);
+            }
             builder.add(recipe.packer ? anim.prefix + std::to_string(i) : frameName(anim.prefix, i),
                         std::move(frame));
         }
@@ -70,11 +84,11 @@ void addAtlasJobs(TaskList& jobs, Pack& pack, const std::vector<AtlasRecipe>& re
 void addImageJobs(TaskList& jobs, Pack& pack, const std::vector<ImageRecipe>& recipes) {
     for (const auto& r : recipes) {
         jobs.add([&pack, &r] {
-            std::string label = r.label;
-            if (label.empty()) {
-                label = std::filesystem::path(r.rel).stem().string();
+            Canvas picture = r.draw ? r.draw(r.w, r.h) : Canvas(r.w, r.h);
+            if (debugLabels()) {
+                drawDebugLabel(picture, std::filesystem::path(r.rel).stem().string(), 0, 1);
             }
-            writeImage(pack, r.rel, pictureImage(r.w, r.h, colourOf(r.rel), label));
+            writeImage(pack, r.rel, picture);
         });
     }
 }

@@ -5,13 +5,21 @@
 #include "core/pack.hpp"
 #include "core/tasks.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace content {
 
-// How the frames of an atlas are drawn.
-enum class Look { Figure, Panel };
+// How the frames of an atlas are drawn: singers, talking portraits, or a drawer of the recipe's
+// own.
+enum class Look { Figure, Portrait, Custom };
+
+// Draws frame `index` of `count` of one animation.
+using FrameDrawer =
+    std::function<Canvas(int w, int h, const std::string& prefix, int index, int count)>;
+// Draws a still picture.
+using PictureDrawer = std::function<Canvas(int w, int h)>;
 
 struct AnimSpec {
     std::string prefix;
@@ -31,9 +39,12 @@ struct AtlasRecipe {
     bool packer = false;    // packer atlases name frames prefix + index, without padding
     std::string colourName; // empty: the key decides the colour
     double hue = -1;        // ≥ 0: fixed hue in degrees, wins over the name
+    FrameDrawer draw;       // Look::Custom
 };
 
 AtlasRecipe atlasRecipe(std::string dir, std::string key, int w, int h, Look look,
+                        std::vector<AnimSpec> anims, bool packer = false);
+AtlasRecipe customAtlas(std::string dir, std::string key, int w, int h, FrameDrawer draw,
                         std::vector<AnimSpec> anims, bool packer = false);
 PackedAtlas buildAtlas(const AtlasRecipe& recipe);
 Rgba atlasColour(const AtlasRecipe& recipe);
@@ -48,7 +59,7 @@ struct ImageRecipe {
     std::string rel; // path under the pack root, with ".png"
     int w = 256;
     int h = 256;
-    std::string label; // empty: the file name
+    PictureDrawer draw;
 };
 void addImageJobs(TaskList& jobs, Pack& pack, const std::vector<ImageRecipe>& recipes);
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace content {
 
@@ -96,10 +98,34 @@ Canvas renderText(const std::string& text, const TextStyle& style) {
         }
     };
     if (o > 0) {
-        for (int dy = -o; dy <= o; ++dy) {
-            for (int dx = -o; dx <= o; ++dx) {
-                if (dx || dy) {
-                    stamp(o + dx, o + dy, style.outline);
+        // The outline is the glyphs' coverage grown by o pixels: a max filter run along the
+        // rows, then the columns (cost linear in o, where stamping every offset is quadratic).
+        const int w = out.width(), h = out.height();
+        std::vector<std::uint8_t> cover(static_cast<std::size_t>(w) * h, 0), rows(cover.size(), 0);
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                cover[static_cast<std::size_t>(y + o) * w + x + o] = mask.get(x, y).a;
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t m = 0;
+                for (int k = std::max(0, x - o); k <= std::min(w - 1, x + o); ++k) {
+                    m = std::max(m, cover[static_cast<std::size_t>(y) * w + k]);
+                }
+                rows[static_cast<std::size_t>(y) * w + x] = m;
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t m = 0;
+                for (int k = std::max(0, y - o); k <= std::min(h - 1, y + o); ++k) {
+                    m = std::max(m, rows[static_cast<std::size_t>(k) * w + x]);
+                }
+                if (m > 0) {
+                    out.blend(x, y,
+                              style.outline.withAlpha(
+                                  static_cast<std::uint8_t>(m * style.outline.a / 255)));
                 }
             }
         }
@@ -134,6 +160,14 @@ int drawWrapped(Canvas& canvas, const std::string& text, int cx, int y, int maxW
         y += t.height() - 2 * style.outlineWidth;
     }
     return y - top;
+}
+
+std::pair<int, int> measureText(const std::string& text, const TextStyle& style) {
+    std::lock_guard lock(gMutex);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(fontFor(style.font ? *style.font : labelFont(), style.size),
+                 text.empty() ? " " : text.c_str(), &w, &h);
+    return {w + 2 * style.outlineWidth, h + 2 * style.outlineWidth};
 }
 
 void closeText() {

@@ -4,6 +4,7 @@
 #include "art/fonts.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -27,6 +28,9 @@ void drawTextCentred(Canvas& canvas, const std::string& text, int cx, int y, int
 // maxLines lines are needed; draws them centred. Returns the height used.
 int drawWrapped(Canvas& canvas, const std::string& text, int cx, int y, int maxWidth, int maxLines,
                 TextStyle style);
+
+// Width and height of one rendered line, outline included.
+std::pair<int, int> measureText(const std::string& text, const TextStyle& style);
 
 // Shuts the font library down (at exit).
 void closeText();

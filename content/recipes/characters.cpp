@@ -1,6 +1,11 @@
 // Character atlases and their offsets files.
 #include "recipes/recipes.hpp"
 
+#include "art/painter.hpp"
+#include "art/shapes.hpp"
+
+#include <cctype>
+#include <cmath>
 #include <sstream>
 
 namespace content {
@@ -39,6 +44,23 @@ std::vector<AnimSpec> plainFive(const std::string& idle, const std::string& up,
                                 const std::string& down, const std::string& left,
                                 const std::string& right) {
     return {{idle, kIdle}, {up}, {down}, {left}, {right}};
+}
+
+// The battle heart: a red heart that glows in its volley loop and flashes white when hit.
+Canvas battleHeart(int w, int h, const std::string& prefix, int index, int count) {
+    Canvas c(w, h);
+    const bool hurt = prefix == "xbeat";
+    const double glow = std::sin(static_cast<double>(index) / count * kPi);
+    Rgba fill = hurt ? (index % 2 ? Rgba{255, 255, 255, 255} : Rgba{255, 70, 70, 255})
+                     : mix(Rgba{230, 20, 40, 255}, Rgba{255, 90, 110, 255}, glow);
+    outlined(c, heartShape(w / 2.0, h / 2.0 + 0.5, w * 0.88), fill, 1.2);
+    c.fillCircle(w * 0.34, h * 0.36, w * 0.08, {255, 255, 255, 200});
+    if (hurt) {
+        strokePath(
+            c, {{w * 0.5, h * 0.3}, {w * 0.42, h * 0.5}, {w * 0.56, h * 0.58}, {w * 0.48, h * 0.8}},
+            1.2, ink(), false);
+    }
+    return c;
 }
 
 std::vector<AtlasRecipe> makeAtlases() {
@@ -148,9 +170,8 @@ std::vector<AtlasRecipe> makeAtlases() {
                                           {"imps sing right"},
                                           {"imps dance idle", 15}}));
     // The battle heart: small enough to sit inside the battle box's hollow centre.
-    AtlasRecipe orbs = sparrow("orbs", {{"orbs in a row", 6}, {"xbeat", 6}}, 24, 24);
-    orbs.look = Look::Panel;
-    out.push_back(orbs);
+    out.push_back(
+        customAtlas(kDir, "orbs", 24, 24, battleHeart, {{"orbs in a row", 6}, {"xbeat", 6}}));
     AtlasRecipe wraith = sparrow(
         "wraith", {{"idle wraith_", kIdle}, {"up_"}, {"right_"}, {"left_"}, {"wraith down_"}}, 60,
         72);
@@ -226,6 +247,43 @@ const std::vector<AtlasRecipe>& characterAtlases() {
         return list;
     }();
     return atlases;
+}
+
+Rgba characterColour(const std::string& atlasKey) {
+    for (const auto& atlas : characterAtlases()) {
+        if (atlas.key == atlasKey) {
+            return atlasColour(atlas);
+        }
+    }
+    return colourOf(atlasKey);
+}
+
+std::string atlasOfName(const std::string& name) {
+    static const std::vector<std::pair<std::string, std::string>> table = {
+        {"hero-pixel", "heroPixel"},
+        {"hero", "HERO"},
+        {"quorvane", "Quorvane"},
+        {"qorcrazy", "pranked_lol"},
+        {"drevonna", "JesterPrank"},
+        {"pal", "PAL_assets"},
+        {"rival", "RIVAL_ASSETS"},
+        {"diva", "Diva_Assets"},
+        {"ghoul", "Ghoul_Assets"},
+        {"duo", "diva_rival_winter_assets"},
+        {"ziggy", "Ziggy_Zestrel_assetss"},
+        {"idol", "idol"},
+        {"wraith", "wraith"},
+        {"imps", "imps_assets"}};
+    std::string low;
+    for (char ch : name) {
+        low += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    for (const auto& [prefix, key] : table) {
+        if (low.rfind(prefix, 0) == 0) {
+            return key;
+        }
+    }
+    return name;
 }
 
 void addCharacterJobs(TaskList& jobs, Pack& pack) {

@@ -2,7 +2,7 @@
 #include "recipes/recipes.hpp"
 
 #include "art/painter.hpp"
-#include "art/text.hpp"
+#include "art/shapes.hpp"
 
 namespace content {
 
@@ -29,17 +29,18 @@ const std::vector<Lane>& lanes() {
 
 constexpr int kNote = 160;
 
-void skinMark(Canvas& c, const std::string& skin, int size) {
-    TextStyle s;
-    s.size = size;
-    drawTextCentred(c, skin, c.width() / 2, c.height() - size - 4, c.width() - 4, s);
-}
-
+// Each skin rounds its arrows its own way; the rim colour comes from the skin as well.
 Canvas noteHead(const Lane& lane, const std::string& skin, Rgba rim) {
     Canvas c(kNote, kNote);
-    c.arrow(kNote / 2.0, kNote / 2.0, kNote * 0.92, lane.angle, rim);
-    c.arrow(kNote / 2.0, kNote / 2.0, kNote * 0.78, lane.angle, lane.tint);
-    skinMark(c, skin, 13);
+    // The ink spans 4 % to 96 % of the frame along the arrow, the lane colour at the centre.
+    const Points shape = arrowShape(kNote / 2.0, kNote / 2.0, kNote * 0.83, lane.angle);
+    outlined(c, shape, lane.tint, kNote * 0.045, rim);
+    if (skin != "normal") {
+        // Other skins carry a light stripe along the shaft, clear of the centre.
+        const Points stripe = {{-0.4, -0.06}, {-0.14, -0.06}, {-0.14, 0.06}, {-0.4, 0.06}};
+        c.fillPolygon(transformed(stripe, kNote / 2.0, kNote / 2.0, kNote * 0.83, lane.angle),
+                      mix(lane.tint, {255, 255, 255, 255}, 0.45));
+    }
     return c;
 }
 
@@ -55,7 +56,7 @@ Canvas holdPiece(const Lane& lane, bool tail, Rgba rim) {
 }
 
 Canvas luckyNote(const Lane& lane, Rgba rim) {
-    Canvas c = noteHead(lane, "lucky", rim);
+    Canvas c = noteHead(lane, "normal", rim);
     c.strokeCircle(kNote / 2.0, kNote / 2.0, kNote * 0.44, 8, {255, 215, 0, 255});
     return c;
 }
@@ -71,12 +72,9 @@ Canvas receptor(const Lane& lane, int index, int count, int kind, Rgba rim) {
     Rgba fill = kind == 0   ? Rgba{135, 163, 173, 255}
                 : kind == 1 ? lane.tint.scaled(0.6)
                             : lane.tint.scaled(1.2);
-    c.arrow(size / 2.0, size / 2.0, kNote * 0.92, lane.angle, rim);
-    c.arrow(size / 2.0, size / 2.0, kNote * 0.78, lane.angle, fill);
-    TextStyle s;
-    s.size = 12;
-    const char* word = kind == 0 ? "static" : kind == 1 ? "press" : "confirm";
-    drawTextCentred(c, std::string(word) + " " + std::to_string(index), size / 2, 4, size - 4, s);
+    outlined(
+        c, arrowShape(size / 2.0, size / 2.0, kNote * 0.83 * (kind == 1 ? 0.92 : 1.0), lane.angle),
+        fill, kNote * 0.045, rim);
     return c;
 }
 

@@ -25,5 +25,9 @@ void addVideoJobs(TaskList& jobs, Pack& pack);
 
 // The character atlases (for the contact sheet).
 const std::vector<AtlasRecipe>& characterAtlases();
+// The colour a character atlas draws its singer in, so icons, portraits and menus match it.
+Rgba characterColour(const std::string& atlasKey);
+// The character atlas of a health-icon or menu name ("hero", "pal2", "HERO", "PAL"...).
+std::string atlasOfName(const std::string& name);
 
 } // namespace content

@@ -3,7 +3,7 @@
 #include "recipes/recipes.hpp"
 
 #include "art/painter.hpp"
-#include "art/text.hpp"
+#include "art/props.hpp"
 #include "video/containers.hpp"
 
 #include <cmath>
@@ -14,13 +14,16 @@ namespace {
 
 constexpr int kW = 320, kH = 180, kFps = 24, kFrames = 72;
 
+// A street at night with a bouncing heart crossing it, so playback shows motion.
 Canvas clipFrame(const std::string& title, int i) {
-    Canvas c = pictureImage(kW, kH, colourOf(title), title);
+    static const Canvas backdrop = streetScene(kW, kH, false, 40);
+    Canvas c = backdrop;
     double t = static_cast<double>(i) / kFrames;
-    c.fillCircle(20 + t * (kW - 40), kH * 0.78 + std::sin(t * 12) * 12, 10, {255, 255, 255, 255});
-    TextStyle s;
-    s.size = 14;
-    drawTextCentred(c, "frame " + std::to_string(i), kW / 2, 8, kW - 10, s);
+    outlined(c, heartShape(20 + t * (kW - 40), kH * 0.62 - std::abs(std::sin(t * 12)) * 30, 22),
+             colourOf(title), 2);
+    if (debugLabels()) {
+        drawDebugLabel(c, title, i, kFrames);
+    }
     return c;
 }
 

@@ -48,7 +48,10 @@ std::optional<std::string> writeAtomically(const std::string& path, std::string_
         return "Could not create " + folder + ": " + ec.message();
     }
     std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover of an interrupted write, or a link put in its place, is replaced, never
+    // written through.
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         return describe("Could not create", temporary);
     }

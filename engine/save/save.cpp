@@ -1,6 +1,7 @@
 #include "engine/save/save.hpp"
 
 #include "engine/save/atomic_file.hpp"
+#include "engine/util/fs.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 
@@ -94,6 +95,7 @@ bool Save::bindSlot(std::string_view name, std::string_view folder) {
     }
     file /= std::string(name) + ".json";
     path_ = file.string();
+    base_ = base;
     bound_ = true;
 
     std::string readError;
@@ -130,6 +132,9 @@ void Save::reportWriteError(const std::string& message) {
     if (message != lastError_) {
         logError("Save data not written: " + message);
         lastError_ = message;
+        if (writeFailureListener_) {
+            writeFailureListener_(message);
+        }
     }
 }
 
@@ -147,7 +152,14 @@ bool Save::flush() {
     if (lastWritten_ && *lastWritten_ == text) {
         return true;
     }
-    if (auto error = save_file::writeAtomically(path_, text)) {
+    // A link inside the storage folder must not carry the save elsewhere.
+    std::string reason;
+    std::optional<std::string> target = fs::writeTargetInside(base_, path_, &reason);
+    if (!target) {
+        reportWriteError("Refused to write " + path_ + ": " + reason);
+        return false;
+    }
+    if (auto error = save_file::writeAtomically(*target, text)) {
         reportWriteError(*error);
         return false;
     }

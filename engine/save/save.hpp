@@ -33,6 +33,11 @@ public:
     void setBindListener(std::function<void(Save&)> listener) {
         bindListener_ = std::move(listener);
     }
+    // Runs when a flush fails to write the file, with the reason, once per distinct failure
+    // until a flush succeeds again (as the log line); the record stays in memory.
+    void setWriteFailureListener(std::function<void(const std::string& reason)> listener) {
+        writeFailureListener_ = std::move(listener);
+    }
     // The slot's file; empty when unbound.
     const std::string& path() const { return path_; }
 
@@ -41,7 +46,8 @@ public:
     const Value& data() const { return data_; }
 
     // Writes the record when its text differs from what was last written; the file is replaced
-    // atomically. True when the file now holds the record. A failed write is logged (once until
+    // atomically; a link that would carry it out of the storage folder fails the write. True
+    // when the file now holds the record. A failed write is logged (once until
     // the next success) and the record stays in memory for the next try.
     bool flush();
     // The text flush() writes.
@@ -57,10 +63,12 @@ private:
     std::string baseOverride_;
     bool bound_ = false;
     std::string path_;
+    std::string base_;
     Value data_ = Value::map();
     std::optional<std::string> lastWritten_;
     std::string lastError_;
     std::function<void(Save&)> bindListener_;
+    std::function<void(const std::string&)> writeFailureListener_;
 };
 
 namespace G {

@@ -123,6 +123,25 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+void writeExactly(const std::string& asked, const std::string& path, std::string_view text,
+                  bool atomic) {
+    if (atomic) {
+        saveAtomically(path, text);
+        return;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw Error(describeErrno("Could not write", asked));
+    }
+    bool ok = writeAll(fd, text);
+    int saved = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        errno = saved;
+        throw Error(describeErrno("Could not write", asked));
+    }
+}
+
 } // namespace
 
 std::string cwd() {
@@ -201,21 +220,61 @@ void saveContent(const std::string& asked, std::string_view text, bool atomic) {
     if (asked.empty()) {
         throw Error("Could not write a file with an empty name");
     }
-    std::string path = resolveParentCaseOnDisk(asked);
-    if (atomic) {
-        saveAtomically(path, text);
-        return;
+    writeExactly(asked, resolveParentCaseOnDisk(asked), text, atomic);
+}
+
+std::optional<std::string> writeTargetInside(const std::string& root, const std::string& path,
+                                             std::string* reason) {
+    auto refuse = [&](std::string why) -> std::optional<std::string> {
+        if (reason) {
+            *reason = std::move(why);
+        }
+        return std::nullopt;
+    };
+    if (path.empty()) {
+        return refuse("it names no file");
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        throw Error(describeErrno("Could not write", asked));
+    std::optional<std::string> realRoot = realPathForWrite(root.empty() ? "." : root);
+    if (!realRoot) {
+        return refuse("the folder \"" + root + "\" cannot be resolved");
     }
-    bool ok = writeAll(fd, text);
-    int saved = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        errno = saved;
-        throw Error(describeErrno("Could not write", asked));
+    std::optional<std::string> target = realPathForWrite(resolveParentCaseOnDisk(path));
+    if (!target) {
+        return refuse("it passes through a link that leads nowhere or a file that is no folder");
+    }
+    if (!isInsideFolder(*target, *realRoot)) {
+        return refuse("a link carries it to \"" + *target + "\", outside \"" + *realRoot + "\"");
+    }
+    return target;
+}
+
+void saveContentInside(const std::string& root, const std::string& path, std::string_view text,
+                       bool atomic) {
+    std::string reason;
+    std::optional<std::string> target = writeTargetInside(root, path, &reason);
+    if (!target) {
+        throw Error("Refused to write \"" + path + "\": " + reason);
+    }
+    writeExactly(path, *target, text, atomic);
+}
+
+void renameInside(const std::string& root, const std::string& from, const std::string& to) {
+    // The entry itself moves, so only the folders on the way are resolved.
+    std::string reason;
+    std::optional<std::string> fromFolder = writeTargetInside(root, parentOf(from), &reason);
+    std::optional<std::string> toFolder =
+        fromFolder ? writeTargetInside(root, parentOf(to), &reason) : std::nullopt;
+    if (!fromFolder || !toFolder) {
+        throw Error("Refused to rename \"" + from + "\" to \"" + to + "\": " + reason);
+    }
+    auto name = [](const std::string& path) {
+        size_t slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    };
+    std::string source = resolveCaseOnDisk(joinPath(*fromFolder, name(from)));
+    if (name(from).empty() || name(to).empty() ||
+        !renameNoReplace(source, joinPath(*toFolder, name(to)))) {
+        throw Error("Could not rename");
     }
 }
 

@@ -44,6 +44,19 @@ std::vector<uint8_t> getBytes(const std::string& path);
 // then renamed over the target, so a crash leaves either the old or the new content.
 void saveContent(const std::string& path, std::string_view text, bool atomic = false);
 
+// The program's own files (records, converted charts, settings) must land in the folder they
+// belong to even when a link placed inside it points elsewhere. `writeTargetInside` gives the
+// path a write to `path` would reach with every link followed (letter case resolved as for
+// saveContent), when that lies inside `root` (its links followed too); nullopt and the reason
+// otherwise, also for a link that leads nowhere.
+std::optional<std::string> writeTargetInside(const std::string& root, const std::string& path,
+                                             std::string* reason = nullptr);
+// saveContent to that target; raises fs::Error, writing nothing, when there is none.
+void saveContentInside(const std::string& root, const std::string& path, std::string_view text,
+                       bool atomic = false);
+// rename() when both folders lie inside `root` (the entry itself is moved, not what it links to).
+void renameInside(const std::string& root, const std::string& from, const std::string& to);
+
 // Fails with "Could not rename" when `from` is missing or `to` already exists: an existing file
 // is never replaced.
 void rename(const std::string& from, const std::string& to);

@@ -14,7 +14,8 @@ constexpr std::string_view floatTag = "$float";
 
 class Parser {
 public:
-    Parser(std::string_view text, Numbers numbers) : text_(text), numbers_(numbers) {}
+    Parser(std::string_view text, Numbers numbers, size_t start = 0)
+        : text_(text), numbers_(numbers), pos_(start) {}
 
     Value document() {
         skipSpace();
@@ -431,6 +432,12 @@ ParseError::ParseError(const std::string& message, size_t position)
       reason_(message), position_(position) {}
 
 Value parse(std::string_view text, Numbers numbers) {
+    // Editors on some systems start UTF-8 files with a byte-order mark; it carries no data.
+    // Positions in errors still count from the start of the original text.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.starts_with(bom)) {
+        return Parser(text, numbers, bom.size()).document();
+    }
     return Parser(text, numbers).document();
 }
 

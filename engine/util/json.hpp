@@ -34,7 +34,8 @@ enum class Numbers {
     Typed,
 };
 
-// Parses one JSON value; white space may surround it, anything else after it is an error.
+// Parses one JSON value; white space may surround it, anything else after it is an error. A
+// leading UTF-8 byte-order mark is skipped.
 // Nesting deeper than 512 levels is an error. Raises ParseError.
 Value parse(std::string_view text, Numbers numbers = Numbers::Plain);
 

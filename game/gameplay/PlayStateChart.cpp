@@ -7,6 +7,7 @@
 #include "engine/audio/sound_list.hpp"
 #include "engine/save/save.hpp"
 #include "engine/scene/g.hpp"
+#include "engine/util/fs.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/str.hpp"
 #include "game/actors/Character.hpp"
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -131,10 +131,12 @@ void PlayState::loadSongOffset() {
         songOffset = std::isfinite(value) ? value : 0;
         return;
     }
-    const fs::path file = fs::path(*folder) / (numberText(songOffset) + ".offset");
-    std::ofstream out(file, std::ios::binary);
-    if (!out) {
-        engine::logWarn("could not write the offset file " + file.string());
+    const std::string file = (fs::path(*folder) / (numberText(songOffset) + ".offset")).string();
+    try {
+        // The folder is below the game's own; one that links elsewhere gets no file.
+        engine::fs::saveContentInside(".", file, "");
+    } catch (const engine::fs::Error& e) {
+        engine::logWarn(std::string("could not write the offset file: ") + e.what());
     }
 }
 

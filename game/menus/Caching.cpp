@@ -14,6 +14,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/str.hpp"
 #include "game/menus/GameFiles.hpp"
+#include "game/menus/SaveFailureAlert.hpp"
 #include "game/menus/TitleState.hpp"
 #include "game/shell/HelperFunctions.hpp"
 #include "game/shell/Paths.hpp"
@@ -45,6 +46,7 @@ Caching::~Caching() {
 }
 
 void Caching::create() {
+    save_failure_alert::install();
     // Without a storage folder the game still runs, on defaults kept in memory.
     if (!engine::G::save().bind(saveSlot)) {
         engine::logError("the save slot could not be bound; settings will not be kept");

@@ -11,6 +11,7 @@
 #include "engine/util/log.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/menus/MultiCallback.hpp"
+#include "game/menus/SongRefusal.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/SongData.hpp"
 
@@ -48,7 +49,8 @@ std::shared_ptr<engine::State> LoadingState::getNextState(std::shared_ptr<engine
     if (stopMusic && music) {
         music->stop();
     }
-    return target;
+    // Every road into a song passes here: one that could never start goes back to its menu.
+    return song_refusal::checked(std::move(target));
 }
 
 void LoadingState::loadAndSwitchState(std::shared_ptr<engine::State> target, bool stopMusic) {

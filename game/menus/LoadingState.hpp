@@ -28,7 +28,8 @@ public:
     bool danceLeft = false;
 
     // Sets the current level to "week" + the story week, stops the music when asked, and hands
-    // the target back unchanged.
+    // the target back; a song session whose chart cannot be played (see SongRefusal.hpp) is
+    // refused with an alert, and the menu to go back to comes instead.
     static std::shared_ptr<engine::State> getNextState(std::shared_ptr<engine::State> target,
                                                        bool stopMusic = false);
     // getNextState, then the switch to the target.

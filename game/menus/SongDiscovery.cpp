@@ -38,7 +38,7 @@ std::optional<StepManiaSong> readStepManiaFile(const std::string& folder,
         if (engine::fs::exists(to)) {
             engine::logWarn("\"" + from + "\" keeps its name: \"" + renamed + "\" exists already");
         } else {
-            engine::fs::rename(from, to);
+            engine::fs::renameInside(gameFile(""), from, to);
             name = renamed;
         }
     }
@@ -48,7 +48,7 @@ std::optional<StepManiaSong> readStepManiaFile(const std::string& folder,
     const std::string converted = gameFile(folderPath + "/converted.json");
     const bool convertedBefore = engine::fs::exists(converted);
     auto file = smTools::SMFile::loadFile(gameFile(folderPath + "/" + name));
-    const std::string text = file->convertToZestrel(converted);
+    const std::string text = file->convertToZestrel(converted, gameFile(""));
     auto chart = Song::loadFromJsonRAW(convertedBefore ? engine::fs::getContent(converted) : text);
     return StepManiaSong{file->header.TITLE, file, folderPath, chart};
 }

@@ -104,7 +104,8 @@ void Replay::SaveReplay(const std::vector<NoteEntry>& notes,
     const std::string name = fileName(built.get("songName").toString(), engine::clock::nowMs());
     bool written = false;
     try {
-        engine::fs::saveContent(folder() + name, text);
+        // A replays folder that links elsewhere gets nothing written through it.
+        engine::fs::saveContentInside(engine::fs::cwd(), folder() + name, text);
         written = true;
     } catch (const std::exception& e) {
         engine::logError("could not write the replay " + name + ": " + e.what());

@@ -23,14 +23,21 @@ void rename(const std::optional<std::string>& folder, double oldValue, double ne
     if (from == to) {
         return;
     }
+    // Offset folders are below the game's folder; one that links elsewhere is left alone.
+    const std::string root = ".";
     try {
         if (!engine::fs::exists(from)) {
             if (!engine::fs::exists(to)) {
-                engine::fs::saveContent(to, "");
+                engine::fs::saveContentInside(root, to, "");
             }
             return;
         }
         if (engine::fs::exists(to)) {
+            std::string reason;
+            if (!engine::fs::writeTargetInside(root, from, &reason)) {
+                engine::logWarn("the old offset file " + from + " is kept: " + reason);
+                return;
+            }
             std::error_code error;
             std::filesystem::remove(from, error);
             if (error) {
@@ -39,7 +46,7 @@ void rename(const std::optional<std::string>& folder, double oldValue, double ne
             }
             return;
         }
-        engine::fs::rename(from, to);
+        engine::fs::renameInside(root, from, to);
     } catch (const std::exception& e) {
         engine::logWarn("could not move the offset file to " + to + ": " + e.what());
     }

@@ -7,6 +7,7 @@
 #include "game/shell/TimingStruct.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 using engine::Value;
@@ -179,11 +180,13 @@ std::string SMFile::chartText() const {
     return engine::json::stringify(Value::map({{"song", std::move(song)}}), " ");
 }
 
-std::string SMFile::convertToZestrel(const std::string& saveTo) const {
+std::string SMFile::convertToZestrel(const std::string& saveTo,
+                                     const std::optional<std::string>& root) const {
     std::string text = chartText();
     // Replaced whole: a later run reads this file back instead of converting again, so a
     // half-written one must never be seen.
-    engine::fs::saveContent(saveTo, text, true);
+    engine::fs::saveContentInside(
+        root ? *root : std::filesystem::path(saveTo).parent_path().string(), saveTo, text, true);
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "game/overlays/stepmania/SMMeasure.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ public:
     // Writes the game's chart for this file to `saveTo` (replacing any file) and returns its
     // JSON text; a file that is not valid gives a chart without sections. Times come from the
     // tempo segments this file's header built, so call it right after loadFile. A failed write
-    // raises engine::fs::Error.
-    std::string convertToZestrel(const std::string& saveTo) const;
+    // raises engine::fs::Error, and so does a `saveTo` that links out of `root` (the game's
+    // folder; by default the folder `saveTo` is in).
+    std::string convertToZestrel(const std::string& saveTo,
+                                 const std::optional<std::string>& root = std::nullopt) const;
     // The chart text alone, written nowhere.
     std::string chartText() const;
 

@@ -219,4 +219,62 @@ TEST(FsResolveInside, FollowsLinksAndRefusesThoseThatLeave) {
     EXPECT_GE(log.count("refused path"), 7u);
 }
 
+TEST(FsSaveContentInside, WritesThroughLinksThatStayAndRefusesThoseThatLeave) {
+    TempTree outside;
+    outside.write("kept.txt", "theirs");
+    TempTree tree;
+    tree.write("game/assets/data/song/a.offset", "");
+    tree.symlink(outside.root(), "game/assets/replays");
+    tree.symlink(outside.path("kept.txt"), "game/assets/data/song/out.json");
+    tree.symlink(tree.path("game/assets/data/song"), "game/assets/data/alias");
+    tree.symlink(outside.path("gone"), "game/assets/data/dangling");
+    const std::string root = tree.path("game");
+
+    // Plain and atomic writes land inside, also through a link that stays inside.
+    for (bool atomic : {false, true}) {
+        SCOPED_TRACE(atomic);
+        fs::saveContentInside(root, root + "/assets/data/song/new.json", "x", atomic);
+        EXPECT_EQ(tree.read("game/assets/data/song/new.json"), "x");
+        fs::saveContentInside(root, root + "/assets/data/alias/via.json", "y", atomic);
+        EXPECT_EQ(tree.read("game/assets/data/song/via.json"), "y");
+        // A relative path counts from the working directory, as for saveContent.
+        const auto previous = std::filesystem::current_path();
+        std::filesystem::current_path(root);
+        fs::saveContentInside(".", "assets/data/song/relative.json", "z", atomic);
+        std::filesystem::current_path(previous);
+        EXPECT_EQ(tree.read("game/assets/data/song/relative.json"), "z");
+    }
+
+    // A folder or file that links out, a dangling link, and a path outside the root write nothing.
+    const std::string refused[] = {root + "/assets/replays/r.tobrenReplay",
+                                   root + "/assets/Replays/r.tobrenReplay",
+                                   root + "/assets/data/song/out.json",
+                                   root + "/assets/data/dangling/x.json",
+                                   outside.path("direct.txt"),
+                                   root + "/../escape.txt"};
+    for (const std::string& path : refused) {
+        for (bool atomic : {false, true}) {
+            const std::string error =
+                message([&] { fs::saveContentInside(root, path, "mine", atomic); });
+            EXPECT_NE(error.find("Refused to write"), std::string::npos) << path << ": " << error;
+        }
+        EXPECT_EQ(fs::writeTargetInside(root, path), std::nullopt) << path;
+    }
+    EXPECT_EQ(outside.read("kept.txt"), "theirs");
+    EXPECT_FALSE(outside.has("r.tobrenReplay"));
+    EXPECT_FALSE(outside.has("direct.txt"));
+    EXPECT_FALSE(tree.has("escape.txt"));
+
+    // Renames move the entry itself, between folders inside the root only.
+    fs::renameInside(root, root + "/assets/data/song/a.offset",
+                     root + "/assets/data/song/b.offset");
+    EXPECT_TRUE(tree.has("game/assets/data/song/b.offset"));
+    EXPECT_NE(message([&] {
+                  fs::renameInside(root, root + "/assets/data/song/b.offset",
+                                   root + "/assets/replays/b.offset");
+              }).find("Refused to rename"),
+              std::string::npos);
+    EXPECT_TRUE(tree.has("game/assets/data/song/b.offset"));
+}
+
 } // namespace

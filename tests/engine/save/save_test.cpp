@@ -164,16 +164,35 @@ TEST_F(SaveTest, ADamagedFileIsMovedAsideAndTheRecordStartsEmpty) {
     EXPECT_EQ(asides, 3);
 }
 
+TEST_F(SaveTest, AFileWithAByteOrderMarkIsReadAsItIs) {
+    // Written by an editor that marks UTF-8 files.
+    fs::copy_file(fs::path(ZESTREL_TEST_DATA_DIR) / "saves" / "byte-order-mark.json",
+                  dir / "marked.json");
+    ASSERT_TRUE(readFile(dir / "marked.json").starts_with("\xEF\xBB\xBF"));
+    Save save = bound("marked");
+    EXPECT_EQ(save.data()["downscroll"], Value(true));
+    EXPECT_EQ(save.data()["fpsCap"], Value(144));
+    EXPECT_EQ(save.data()["songScores"]["warmup-hard"], Value(12000));
+    EXPECT_TRUE(logged.empty());
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename(), "marked.json") << "nothing moved aside";
+    }
+}
+
 TEST_F(SaveTest, AFailedWriteKeepsTheDataForTheNextFlush) {
     // A regular file where the slot's folder should be makes every write fail.
     std::ofstream(dir / "blocked") << "not a folder";
     Save save;
+    std::vector<std::string> reported;
+    save.setWriteFailureListener([&](const std::string& reason) { reported.push_back(reason); });
     save.setBaseFolder(dir.string());
     ASSERT_TRUE(save.bind("slot", "blocked"));
     save.data().set("score", 100);
     EXPECT_FALSE(save.flush());
     EXPECT_FALSE(save.flush());
     EXPECT_EQ(logged.size(), 1u) << "the same failure is logged once";
+    ASSERT_EQ(reported.size(), 1u) << "and reported once";
+    EXPECT_NE(reported[0].find("blocked"), std::string::npos) << reported[0];
     EXPECT_EQ(save.data()["score"], Value(100));
 
     fs::remove(dir / "blocked");
@@ -182,6 +201,51 @@ TEST_F(SaveTest, AFailedWriteKeepsTheDataForTheNextFlush) {
     reader.setBaseFolder(dir.string());
     reader.bind("slot", "blocked");
     EXPECT_EQ(reader.data()["score"], Value(100));
+
+    // After a success, a new failure is reported again.
+    fs::remove_all(dir / "blocked");
+    std::ofstream(dir / "blocked") << "not a folder";
+    save.data().set("score", 200);
+    EXPECT_FALSE(save.flush());
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+TEST_F(SaveTest, ALinkOutOfTheStorageFolderIsNotWrittenThrough) {
+    const fs::path outside = dir / "outside";
+    const fs::path base = dir / "base";
+    fs::create_directories(outside);
+    fs::create_directories(base);
+    std::ofstream(outside / "theirs.json") << "{\"theirs\": true}";
+    fs::create_symlink(outside / "theirs.json", base / "linked.json");
+    fs::create_symlink(outside, base / "profiles");
+
+    for (auto [name, folder] : std::vector<std::pair<std::string, std::string>>{
+             {"linked", ""}, {"slot", "profiles"}, {"slot", "profiles/deeper"}}) {
+        SCOPED_TRACE(name + " in " + folder);
+        Save save;
+        std::vector<std::string> reported;
+        save.setWriteFailureListener(
+            [&](const std::string& reason) { reported.push_back(reason); });
+        save.setBaseFolder(base.string());
+        ASSERT_TRUE(save.bind(name, folder));
+        save.data().set("mine", 1);
+        EXPECT_FALSE(save.flush());
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NE(reported[0].find("outside"), std::string::npos) << reported[0];
+    }
+    EXPECT_EQ(readFile(outside / "theirs.json"), "{\"theirs\": true}");
+    EXPECT_FALSE(fs::exists(outside / "slot.json"));
+    EXPECT_FALSE(fs::exists(outside / "deeper"));
+
+    // A link inside the storage folder is followed.
+    fs::create_directories(base / "real");
+    fs::create_symlink(base / "real", base / "alias");
+    Save save;
+    save.setBaseFolder(base.string());
+    ASSERT_TRUE(save.bind("slot", "alias"));
+    save.data().set("mine", 2);
+    EXPECT_TRUE(save.flush());
+    EXPECT_TRUE(fs::exists(base / "real" / "slot.json"));
 }
 
 TEST_F(SaveTest, BindingChoosesTheFolderAndRefusesEscapingNames) {

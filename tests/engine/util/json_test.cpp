@@ -73,6 +73,23 @@ TEST(JsonParse, ErrorsCarryAPosition) {
     }
 }
 
+TEST(JsonParse, ALeadingByteOrderMarkIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(json::parse(bom + R"({"a": 1})"), Value::map({{"a", 1}}));
+    EXPECT_EQ(json::parse(bom + " [2] "), Value::list({2}));
+    EXPECT_EQ(json::parse(bom + "1.5", json::Numbers::Typed).type(), ValueType::Float);
+    // Only one mark, only at the start; a position still counts the mark's bytes.
+    for (const std::string& text : {bom + bom + "1", "1" + bom, " " + bom + "1", bom}) {
+        EXPECT_THROW(json::parse(text), json::ParseError) << text;
+    }
+    try {
+        json::parse(bom + "{");
+        ADD_FAILURE();
+    } catch (const json::ParseError& e) {
+        EXPECT_EQ(e.position(), 4u);
+    }
+}
+
 TEST(JsonParse, NestingIsLimited) {
     std::string ok = std::string(512, '[') + std::string(512, ']');
     EXPECT_NO_THROW(json::parse(ok));

@@ -265,6 +265,23 @@ TEST_F(FreeplayTest, AMissingChartCannotBeStarted) {
     EXPECT_TRUE(current<FreeplayState>());
 }
 
+TEST_F(FreeplayTest, ASongWhoseMusicCannotPlayIsRefusedAndTheListComesBack) {
+    openList();
+    // A chart whose title leads to no audio folder.
+    auto chart = std::make_shared<SongData>(*FreeplayState::songData.at("relinked")[1]);
+    chart->song = "No Such Music";
+    FreeplayState::songData.at("relinked")[1] = chart;
+    const std::string before = engine::G::save().serialize();
+    tap({engine::Key::ENTER});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("assets/songs/no-such-music/Inst.ogg"), std::string::npos)
+        << alerts[0];
+    game->steps(120);
+    EXPECT_FALSE(current<PlayState>());
+    EXPECT_TRUE(current<FreeplayState>());
+    EXPECT_EQ(engine::G::save().serialize(), before) << "nothing is saved for it";
+}
+
 TEST_F(FreeplayTest, BackReturnsToTheMainMenu) {
     openList();
     tap({engine::Key::ESCAPE});

@@ -210,6 +210,32 @@ TEST_F(SongDiscoveryTest, AStepManiaFileThatFailsCostsOnlyItsOwnSong) {
     EXPECT_FALSE(FreeplayState::songData.count("Broken"));
 }
 
+TEST_F(SongDiscoveryTest, AStepManiaFolderLinkedOutOfTheGameGetsNothingWritten) {
+    pack.tree.write("assets/data/freeplaySonglist2.txt", "");
+    testing_assets::TempTree outside;
+    outside.write("my song.sm", stepManiaFile("Outside"));
+    outside.write("other.sm", stepManiaFile("Other"));
+    pack.tree.symlink(outside.root(), "assets/sm/elsewhere");
+    outside.write("converted.json", "theirs");
+    pack.tree.symlink(outside.path("converted.json"), "assets/sm/inside/converted.json");
+    pack.tree.write("assets/sm/inside/in.sm", stepManiaFile("Inside"));
+    discover();
+    // Neither a rename nor a converted chart went through the links; each song is skipped with
+    // a message.
+    EXPECT_TRUE(std::filesystem::exists(outside.path("my song.sm")));
+    EXPECT_FALSE(std::filesystem::exists(outside.path("my_song.sm")));
+    EXPECT_EQ(engine::fs::getContent(outside.path("converted.json")), "theirs");
+    EXPECT_TRUE(names().empty());
+    int refused = 0;
+    for (const std::string& alert : alerts) {
+        if (alert.starts_with("SM File loading")) {
+            ++refused;
+            EXPECT_NE(alert.find("Refused to"), std::string::npos) << alert;
+        }
+    }
+    EXPECT_EQ(refused, 3);
+}
+
 TEST_F(SongDiscoveryTest, PreviewMusicOnlyFromAPlainFileInTheSongsFolder) {
     pack.tree.write("assets/data/freeplaySonglist2.txt", "");
     pack.copyFromPack("assets/sm/demo/demo.ogg", "assets/sm/ok/demo.ogg");

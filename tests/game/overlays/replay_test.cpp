@@ -213,6 +213,25 @@ TEST_F(ReplayTest, AFailedWriteKeepsTheSongJustPlayed) {
     EXPECT_EQ(rep.path, "replay-Iron Will-time1637517909123.tobrenReplay");
 }
 
+TEST_F(ReplayTest, AReplaysFolderLinkedOutOfTheGameGetsNothingWritten) {
+    testing_assets::TempTree outside;
+    std::filesystem::remove_all(tree.path("assets/replays"));
+    tree.symlink(outside.root(), "assets/replays");
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    Replay rep("na");
+    rep.SaveReplay({{1000, 0, 2, 12.5}}, {"sick"}, twoPresses());
+    EXPECT_TRUE(std::filesystem::is_empty(outside.root()));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("outside"), std::string::npos) << errors[0];
+    // The song just played stays the current replay.
+    EXPECT_EQ(rep.replay.get("songNotes").size(), 1u);
+}
+
 TEST_F(ReplayTest, LoadingNeverFailsVisibly) {
     tree.write("assets/replays/broken.tobrenReplay", "{\"songName\": \"half");
     tree.write("assets/replays/list.tobrenReplay", "[1, 2]");

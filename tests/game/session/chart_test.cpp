@@ -197,6 +197,19 @@ TEST_F(ChartTest, OffsetFilesAreReadInSortedOrderAndBadNamesCountAsZero) {
     }
 }
 
+TEST_F(ChartTest, ADataFolderLinkedOutOfTheGameGetsNoOffsetFile) {
+    const fs::path outside = fs::path(ZESTREL_TEST_OUTPUT_DIR) / "offset-outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, dataFolder("linked-out"));
+    PlayState::SONG = chart({}, "Linked Out");
+    PlayState::songOffset = 9;
+    PlayState::loadSongOffset();
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
+    EXPECT_TRUE(fs::is_empty(outside));
+    fs::remove(dataFolder("linked-out"));
+}
+
 TEST_F(ChartTest, TitleThatLeavesTheDataFolderHasNoOffsetFile) {
     for (const char* title : {"../escape", "a/b", "..", "C:\\x"}) {
         SCOPED_TRACE(title);

@@ -1,5 +1,7 @@
 // The song end's branches: freeplay to the results or the song list, the next song of a story
 // week, the week's end; scores saved for valid charts only, never for a watched replay.
+#include "engine/app/message_box.hpp"
+#include "engine/audio/sound_source.hpp"
 #include "engine/scene/g.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/StoryMenuState.hpp"
@@ -112,6 +114,33 @@ TEST_F(SongEndTest, StorySongMovesOnToTheNextSongOfTheWeek) {
     ASSERT_TRUE(next);
     EXPECT_NE(next, state);
     EXPECT_EQ(next->songLowercase, "volatile");
+}
+
+TEST_F(SongEndTest, ANextSongWhoseMusicCannotPlayEndsTheWeekAtTheStoryMenu) {
+    save().set("scoreScreen", false);
+    PlayState::isStoryMode = true;
+    PlayState::storyPlaylist = {"xbeat", "volatile"};
+    PlayState::dia = false;
+    const auto state = playedSong("xbeat", 300);
+    // The next song's instrumental does not decode.
+    engine::setSoundLoader([](const std::string& id) -> std::shared_ptr<const engine::SoundData> {
+        return id.find("volatile/Inst.ogg") != std::string::npos ? nullptr
+                                                                 : engine::loadSoundFromAssets(id);
+    });
+    std::vector<std::string> alerts;
+    engine::setMessageBoxHook(
+        [&](engine::MessageBoxKind, const std::string& caption, const std::string& text) {
+            alerts.push_back(caption + ": " + text);
+        });
+    state->endSong();
+    game->steps(5);
+    engine::setSoundLoader({});
+    engine::setMessageBoxHook({});
+    EXPECT_EQ(standInTitle(*game), "STORY MODE");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("assets/songs/volatile/Inst.ogg"), std::string::npos) << alerts[0];
+    // The week was not finished: no week score.
+    EXPECT_EQ(Highscore::getWeekScore(PlayState::storyWeek, PlayState::storyDifficulty), 0);
 }
 
 TEST_F(SongEndTest, WeekEndSavesTheWeekAndTheDeathlessTrophy) {

@@ -111,6 +111,18 @@ TEST_F(SongTest, TrailingCharactersAfterTheLastBraceAreDropped) {
     EXPECT_EQ(Song::loadFromJson("trailing", "trailing")->song, "Trailing");
 }
 
+TEST_F(SongTest, AChartSavedWithAByteOrderMarkLoads) {
+    const std::string text = fixture("byte-order-mark.json");
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    Song::readChartText = [&](const std::string&) { return text; };
+    std::shared_ptr<SongData> song;
+    ASSERT_NO_THROW(song = Song::loadFromJson("marked", "marked"));
+    EXPECT_EQ(song->song, "Marked");
+    EXPECT_DOUBLE_EQ(song->bpm, 150);
+    EXPECT_EQ(song->notes.size(), 1u);
+    EXPECT_EQ(Song::loadFromJsonRAW(text)->song, "Marked");
+}
+
 TEST_F(SongTest, ParsingCopiesOldAlternateAnimationFlagAndLeavesTheRest) {
     auto song = Song::loadFromJsonRAW(fixture("older-format.json"));
     EXPECT_EQ(song->song, "Warmup");
