@@ -80,6 +80,10 @@ TEST_F(BudgetTest, HostileScriptsEndThroughTheErrorPath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         alerts.clear();
+        // Only the loops wait for the clock; the rest must reach their own limit first, however
+        // busy the machine.
+        const bool timed = std::string(c.reason) == tooLong;
+        ModchartState::limits.loadSeconds = timed ? 0.5 : 20;
         const std::string source = fixture(c.file);
         ASSERT_FALSE(source.empty());
         const auto began = std::chrono::steady_clock::now();
@@ -99,7 +103,7 @@ TEST_F(BudgetTest, HostileScriptsEndThroughTheErrorPath) {
         }
         const double took =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        EXPECT_LT(took, 10.0);
+        EXPECT_LT(took, timed ? 10.0 : 30.0);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].title, ModchartState::alertTitle);
         EXPECT_EQ(alerts[0].text.rfind(c.heading, 0), 0u) << alerts[0].text;
