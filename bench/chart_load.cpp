@@ -87,7 +87,7 @@ void LoadAndConvertChart(benchmark::State& state) {
         benchmark::DoNotOptimize(song);
     }
     state.SetItemsProcessed(state.iterations() * noteCount);
-    Song::readChartText = &Song::readFromAssetsFolder;
+    Song::readChartText = &Song::readThroughAssets;
     engine::setLogSink({});
 }
 BENCHMARK(LoadAndConvertChart)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,10 @@
 #include "engine/app/stage.hpp"
 #include "engine/app/window.hpp"
 #include "engine/app/window_attributes.hpp"
+#include "engine/input/input.hpp"
 #include "engine/util/main_thread_queue.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,10 +80,19 @@ public:
 private:
     void runFrame();
     void pollEvents();
-    void handleEvent(const SDL_Event& event);
+    // Takes what the OS has delivered into `arrived_`, each event with the moment it came in.
+    void collectEvents();
+    // Waits until `target` on the monotonic clock, collecting events about every millisecond.
+    void waitCollecting(double target);
+    void handleEvent(const SDL_Event& event, double moment);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void dispatchKey(const SDL_KeyboardEvent& event);
+    // True when the key is the Enter of Alt+Enter (its press, repeats or release), which
+    // toggles full screen and goes no further.
+    bool takeFullScreenKey(const SDL_KeyboardEvent& event);
+    void toggleFullScreen();
+    void dispatchKey(const SDL_KeyboardEvent& event, double moment);
     void resizeStage();
+    void readRefreshPeriod();
     void pace();
 
     AppConfig config_;
@@ -100,6 +111,14 @@ private:
     int frames_ = 0;
     double lastFrameStart_ = 0;
     bool sdlStarted_ = false;
+    std::vector<TimedEvent> arrived_;
+    double lastLook_ = -1;
+    // Seconds between display refreshes, 0 when unknown; with vsync, the moment the last swap
+    // came back.
+    double refreshPeriod_ = 0;
+    double lastSwapDone_ = 0;
+    // By scancode: an Enter whose press went to full screen, so its repeats and release do too.
+    std::array<bool, 512> fullScreenEnter_{};
 };
 
 // Changes to the executable's folder, so relative asset paths work from any launcher.

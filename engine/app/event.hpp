@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -73,6 +74,9 @@ public:
     bool ctrlKey = false;
     bool altKey = false;
     bool repeat = false;
+    // When the key event was received, in seconds on clock::monotonicSeconds(); empty for
+    // events made by code, which count as happening at the frame's own moment.
+    std::optional<double> time;
 };
 
 } // namespace engine

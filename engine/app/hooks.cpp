@@ -1,5 +1,7 @@
 #include "engine/app/hooks.hpp"
 
+#include "engine/util/clock.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -16,7 +18,7 @@ struct Registry {
     HookId nextId = 1;
     std::vector<Entry<std::function<void(double)>>> frame;
     std::vector<Entry<std::function<void()>>> switches;
-    std::vector<Entry<std::function<void(const SDL_Event&)>>> sdl;
+    std::vector<Entry<std::function<void(const SDL_Event&, double)>>> sdl;
     std::vector<Entry<std::function<void()>>> inputReset;
 };
 
@@ -51,6 +53,11 @@ HookId addSwitchHook(SwitchPhase phase, std::function<void()> hook) {
 }
 
 HookId addSdlEventHook(std::function<void(const SDL_Event&)> hook) {
+    return addSdlEventHook(
+        [hook = std::move(hook)](const SDL_Event& event, double) { hook(event); });
+}
+
+HookId addSdlEventHook(std::function<void(const SDL_Event&, double)> hook) {
     auto& r = registry();
     r.sdl.push_back({r.nextId, 0, std::move(hook)});
     return r.nextId++;
@@ -83,8 +90,12 @@ void runSwitchHooks(SwitchPhase phase) {
     runPhase(registry().switches, int(phase));
 }
 
+void runSdlEventHooks(const SDL_Event& event, double moment) {
+    runPhase(registry().sdl, 0, event, moment);
+}
+
 void runSdlEventHooks(const SDL_Event& event) {
-    runPhase(registry().sdl, 0, event);
+    runSdlEventHooks(event, clock::monotonicSeconds());
 }
 
 } // namespace engine

@@ -20,8 +20,10 @@ using HookId = int;
 
 HookId addFrameHook(FramePhase phase, std::function<void(double elapsed)> hook);
 HookId addSwitchHook(SwitchPhase phase, std::function<void()> hook);
-// Every SDL event the application polls, before the stage dispatches its own events.
+// Every SDL event the application polls, before the stage dispatches its own events; the timed
+// form also hears when the event was received (seconds on clock::monotonicSeconds()).
 HookId addSdlEventHook(std::function<void(const SDL_Event&)> hook);
+HookId addSdlEventHook(std::function<void(const SDL_Event&, double moment)> hook);
 // Releases every key, button and action edge; run when a substate opens over a state that stops
 // updating, so the key that opened it does not act inside it.
 HookId addInputResetHook(std::function<void()> hook);
@@ -29,6 +31,8 @@ void removeHook(HookId id);
 
 void runFrameHooks(FramePhase phase, double elapsed);
 void runSwitchHooks(SwitchPhase phase);
+void runSdlEventHooks(const SDL_Event& event, double moment);
+// An event received now.
 void runSdlEventHooks(const SDL_Event& event);
 void runInputResetHooks();
 

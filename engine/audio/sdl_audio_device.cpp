@@ -1,5 +1,6 @@
 #include "engine/audio/sdl_audio_device.hpp"
 
+#include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 
 #include <SDL.h>
@@ -11,8 +12,7 @@
 namespace engine {
 
 double wallSeconds() {
-    static const double frequency = double(SDL_GetPerformanceFrequency());
-    return double(SDL_GetPerformanceCounter()) / frequency;
+    return clock::monotonicSeconds();
 }
 
 SdlAudioDevice::SdlAudioDevice(int sampleRate, int bufferFrames)

@@ -51,6 +51,7 @@ private:
     double lostHeardOffset_ = 0;
 };
 
+// The engine's monotonic clock (clock::monotonicSeconds()), which the playback line runs on.
 double wallSeconds();
 
 } // namespace engine

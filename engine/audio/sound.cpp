@@ -4,6 +4,7 @@
 #include "engine/audio/heard_position.hpp"
 #include "engine/audio/sound_front_end.hpp"
 #include "engine/audio/voice.hpp"
+#include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace {
 double sanitizeMs(double ms) {
     return std::isnan(ms) || ms < 0 ? 0.0 : ms;
 }
+
+// How far positionAt carries a reading: moments are asked for near now, and a device that mixes
+// only when frames run (the null device) does not move on through a long stall.
+constexpr double kMaxCarrySeconds = 0.1;
 
 } // namespace
 
@@ -123,6 +128,7 @@ Sound& Sound::play(bool forceRestart, double startTimeMs) {
     post(mix::CommandKind::Play, start);
     state_ = State::Playing;
     timeMs_ = toMs(start);
+    anchorTime();
     return *this;
 }
 
@@ -142,6 +148,7 @@ void Sound::resume() {
     }
     post(mix::CommandKind::Resume);
     state_ = State::Playing;
+    anchorTime();
 }
 
 void Sound::stop() {
@@ -152,6 +159,7 @@ void Sound::stop() {
     post(mix::CommandKind::Stop);
     state_ = State::Stopped;
     timeMs_ = 0;
+    answered_ = false;
     if (autoDestroy) {
         destroy();
     }
@@ -242,6 +250,7 @@ void Sound::setTime(double ms) {
     case State::Paused:
         post(mix::CommandKind::Seek, frame);
         timeMs_ = toMs(frame);
+        anchorTime();
         break;
     case State::Stopped:
         timeMs_ = data_ != nullptr ? toMs(frame) : 0.0;
@@ -264,7 +273,40 @@ void Sound::setPitch(double rate) {
     post(mix::CommandKind::SetPitch, 0, rate);
 }
 
-Sound::Event Sound::refresh(const mix::VoiceReport& report, int64_t heardFrame, uint64_t& loops) {
+void Sound::anchorTime() {
+    const double reference = system_.referenceMoment();
+    timeMoment_ = std::isfinite(reference) ? reference : clock::monotonicSeconds();
+    answered_ = false;
+}
+
+double Sound::positionAt(double moment) {
+    if (!exists_ || voice_ == 0 || state_ != State::Playing || data_ == nullptr ||
+        !std::isfinite(moment)) {
+        return timeMs_;
+    }
+    const double end = length();
+    const double carried = std::clamp(moment - timeMoment_, -kMaxCarrySeconds, kMaxCarrySeconds);
+    double ms = std::max(0.0, timeMs_ + carried * 1000.0 * pitch_);
+    if (ms >= end) {
+        if (looped_ && end > loopTimeMs_) {
+            // Wrapped since the reading; the next reading starts the order afresh.
+            return loopTimeMs_ + std::fmod(ms - end, end - loopTimeMs_);
+        }
+        ms = end;
+    }
+    if (answered_ && moment >= answerMoment_) {
+        ms = std::max(ms, answerMs_);
+    }
+    if (!answered_ || moment >= answerMoment_) {
+        answered_ = true;
+        answerMoment_ = moment;
+        answerMs_ = ms;
+    }
+    return ms;
+}
+
+Sound::Event Sound::refresh(const mix::VoiceReport& report, int64_t heardFrame, double moment,
+                            uint64_t& loops) {
     loops = 0;
     if (!exists_ || voice_ == 0 || state_ != State::Playing || report.ackSeq < lastSeq_) {
         return Event::None;
@@ -288,10 +330,21 @@ Sound::Event Sound::refresh(const mix::VoiceReport& report, int64_t heardFrame, 
     if (heard.ended) {
         state_ = State::Stopped;
         timeMs_ = 0;
+        answered_ = false;
         return Event::Ended;
     }
-    // Within one run the heard time only moves forward, apart from loops.
-    timeMs_ = newRun || loops > 0 ? heard.timeMs : std::max(timeMs_, heard.timeMs);
+    // Within one run the heard time only moves forward, apart from loops, and not back past
+    // a position already given out for a moment before this one.
+    if (newRun || loops > 0) {
+        timeMs_ = heard.timeMs;
+        answered_ = false;
+    } else {
+        timeMs_ = std::max(timeMs_, heard.timeMs);
+        if (answered_ && answerMoment_ <= moment) {
+            timeMs_ = std::max(timeMs_, answerMs_);
+        }
+    }
+    timeMoment_ = moment;
     return loops > 0 ? Event::Looped : Event::None;
 }
 

@@ -60,6 +60,12 @@ public:
     void setLoopTime(double ms);
     // Position in ms as heard, taken once a frame.
     double time() const { return timeMs_; }
+    // Position in ms as heard at `moment` (clock::monotonicSeconds()) near now, such as when a
+    // key went down between two frames: the frame's reading carried along at the playback rate.
+    // Equals time() at the moment of that reading; moments asked in order never get earlier
+    // positions, and the next reading is not below an answer for a moment it has passed. A
+    // reading is carried a tenth of a second at most.
+    double positionAt(double moment);
     // Playing: seeks at once, sample-accurately. Paused: the resume position. Stopped: stored
     // only (play() starts at its own argument).
     void setTime(double ms);
@@ -89,8 +95,12 @@ private:
     int64_t toFrame(double ms) const;
     double toMs(int64_t frame) const;
     void applyGain();
-    // Refreshes time and state from the mixer's report; returns what the listener just heard.
-    Event refresh(const mix::VoiceReport& report, int64_t heardFrame, uint64_t& loops);
+    // Refreshes time and state from the mixer's report of what is heard at `moment`; returns
+    // what the listener just heard.
+    Event refresh(const mix::VoiceReport& report, int64_t heardFrame, double moment,
+                  uint64_t& loops);
+    // The time was set as heard at the front end's latest reading.
+    void anchorTime();
 
     SoundFrontEnd& system_;
     uint64_t serial_;
@@ -103,6 +113,10 @@ private:
     double loopTimeMs_ = 0;
     double pitch_ = 1;
     double timeMs_ = 0;
+    double timeMoment_ = 0; // when timeMs_ was heard
+    bool answered_ = false; // positionAt's latest answer in this run
+    double answerMoment_ = 0;
+    double answerMs_ = 0;
     double sentGain_ = -1;
     uint64_t lastSeq_ = 0;
     uint64_t lastRun_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/app/hooks.hpp"
 #include "engine/audio/tween_fades.hpp"
 #include "engine/audio/voice.hpp"
+#include "engine/util/clock.hpp"
 #include "engine/util/log.hpp"
 
 #include <SDL.h>
@@ -53,6 +54,7 @@ uint64_t SoundFrontEnd::post(mix::Command command) {
         // No sound update for a while: the game is not stepping frames (start-up, loading),
         // so these commands begin a frame of their own.
         ++epoch_;
+        referenceMoment_ = clock::monotonicSeconds();
         reference_ = device_->heardFrame();
         lastUpdateWall_ = wallSeconds();
     }
@@ -112,6 +114,7 @@ void SoundFrontEnd::useDevice(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
     snapshot_ = {};
     reference_ = 0;
+    referenceMoment_ = std::numeric_limits<double>::quiet_NaN();
     shutDown_ = false;
     hook();
 }
@@ -267,6 +270,7 @@ void SoundFrontEnd::update(double elapsed) {
     lastUpdateWall_ = wallSeconds();
     if (device_ != nullptr) {
         device_->onFrame(elapsed);
+        referenceMoment_ = clock::monotonicSeconds();
         reference_ = device_->heardFrame();
         device_->mixer().takeSnapshot(snapshot_);
         // Voices the mixer let go of are freed here, off its thread.
@@ -284,7 +288,7 @@ void SoundFrontEnd::update(double elapsed) {
             continue;
         }
         uint64_t loops = 0;
-        Sound::Event event = sound->refresh(*it, reference_, loops);
+        Sound::Event event = sound->refresh(*it, reference_, referenceMoment_, loops);
         if (event != Sound::Event::None) {
             completions.push_back({serial, loops, event == Sound::Event::Ended});
         }

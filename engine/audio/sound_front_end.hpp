@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -84,8 +85,10 @@ public:
     void shutdown();
     // SDL reports that an audio device went away (hooked to SDL's events).
     void onAudioDeviceRemoved(uint32_t which);
-    // The heard mixer frame of the latest update.
+    // The heard mixer frame of the latest update, and when it was read
+    // (clock::monotonicSeconds(); NaN before the first).
     int64_t heardFrame() const { return reference_; }
+    double referenceMoment() const { return referenceMoment_; }
 
 private:
     friend class Sound;
@@ -107,6 +110,7 @@ private:
     uint64_t seq_ = 0;
     uint64_t epoch_ = 1;
     int64_t reference_ = 0;
+    double referenceMoment_ = std::numeric_limits<double>::quiet_NaN(); // none before an update
     double lastUpdateWall_ = 0;
     uint32_t nextVoice_ = 1;
     uint64_t nextSerial_ = 1;

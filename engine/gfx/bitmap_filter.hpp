@@ -13,6 +13,10 @@ public:
     virtual ~BitmapFilter() = default;
     // The shader that reads the previous image as `bitmap`; null skips the pass.
     virtual GraphicsShader* shader() const = 0;
+    // True while the pass would leave every pixel as it is; such a pass is not run.
+    virtual bool passesThrough() const { return false; }
+    // The shader of a pass that changes the image; null when there is nothing to run.
+    GraphicsShader* activeShader() const { return passesThrough() ? nullptr : shader(); }
 };
 
 // A filter that runs one shader; the same filter object may sit on several cameras.

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/gl_program.hpp"
+#include "engine/gfx/quad_area.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/util/error.hpp"
 #include "engine/util/log.hpp"
@@ -9,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -32,16 +34,19 @@ void setBlend(BlendMode mode) {
     }
 }
 
-// Premultiplied copy of straight-alpha RGBA8 pixels.
-void premultiply(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+// Premultiplied copy of straight-alpha RGBA8 pixels; whether every pixel is opaque.
+bool premultiply(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
     out.resize(in.size());
+    unsigned all = 255;
     for (size_t i = 0; i + 3 < in.size(); i += 4) {
         unsigned a = in[i + 3];
+        all &= a;
         out[i] = uint8_t((in[i] * a + 127) / 255);
         out[i + 1] = uint8_t((in[i + 1] * a + 127) / 255);
         out[i + 2] = uint8_t((in[i + 2] * a + 127) / 255);
         out[i + 3] = uint8_t(a);
     }
+    return all == 255;
 }
 
 } // namespace
@@ -109,13 +114,17 @@ void GLRenderer::deleteGarbage() {
 void GLRenderer::beginFrame(int width, int height) {
     deleteGarbage();
     drawCalls_ = 0;
+    pixelsShaded_ = 0;
     targets_.clear();
-    targets_.push_back({nullptr, width, height});
+    targets_.push_back({nullptr, width, height, std::nullopt, std::nullopt});
     bindTarget(targets_.back());
 }
 
 void GLRenderer::endFrame() {
     flush();
+    if (!targets_.empty()) {
+        clearNow(targets_.back());
+    }
 }
 
 void GLRenderer::bindTarget(const TargetState& state) {
@@ -146,16 +155,40 @@ void GLRenderer::bindTarget(const TargetState& state) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     }
     glViewport(0, 0, state.width, state.height);
+    applyClip(state);
+}
+
+void GLRenderer::applyClip(const TargetState& state) {
+    if (!state.clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& c = *state.clip;
+    // The screen's rows go bottom up; offscreen images keep their top row at row 0.
+    int y = state.target ? c.y0 : state.height - c.y1;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x0, y, c.x1 - c.x0, c.y1 - c.y0);
+}
+
+Rect GLRenderer::drawableArea(const TargetState& state) const {
+    if (state.clip) {
+        const PixelRect& c = *state.clip;
+        return {double(c.x0), double(c.y0), double(c.x1 - c.x0), double(c.y1 - c.y0)};
+    }
+    return {0, 0, double(state.width), double(state.height)};
 }
 
 void GLRenderer::pushTarget(RenderTarget& target) {
     flush();
-    targets_.push_back({&target, target.width(), target.height()});
+    targets_.push_back({&target, target.width(), target.height(), std::nullopt, std::nullopt});
     bindTarget(targets_.back());
 }
 
 void GLRenderer::popTarget() {
     flush();
+    if (!targets_.empty()) {
+        clearNow(targets_.back());
+    }
     if (targets_.size() > 1) {
         targets_.pop_back();
     }
@@ -164,12 +197,66 @@ void GLRenderer::popTarget() {
     }
 }
 
-void GLRenderer::clear(Color c) {
+void GLRenderer::setClip(const std::optional<Rect>& clip) {
+    if (targets_.empty()) {
+        return;
+    }
     flush();
+    TargetState& state = targets_.back();
+    if (!clip) {
+        state.clip.reset();
+    } else {
+        PixelRect r{int(std::lround(clip->x)), int(std::lround(clip->y)),
+                    int(std::lround(clip->right())), int(std::lround(clip->bottom()))};
+        r.x0 = std::clamp(r.x0, 0, state.width);
+        r.x1 = std::clamp(r.x1, r.x0, state.width);
+        r.y0 = std::clamp(r.y0, 0, state.height);
+        r.y1 = std::clamp(r.y1, r.y0, state.height);
+        state.clip = r;
+    }
+    applyClip(state);
+}
+
+void GLRenderer::clearNow(TargetState& state) {
+    if (!state.pendingClear) {
+        return;
+    }
+    Color c = *state.pendingClear;
+    state.pendingClear.reset();
+    double a = c.alphaFloat();
+    glClearColor(float(c.redFloat() * a), float(c.greenFloat() * a), float(c.blueFloat() * a),
+                 float(a));
+    if (state.clip) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (state.clip) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    pixelsShaded_ += double(state.width) * state.height;
+}
+
+void GLRenderer::clear(Color c) {
+    if (targets_.empty()) {
+        return;
+    }
+    flush();
+    TargetState& state = targets_.back();
+    const std::optional<PixelRect>& clip = state.clip;
+    if (!clip ||
+        (clip->x0 <= 0 && clip->y0 <= 0 && clip->x1 >= state.width && clip->y1 >= state.height)) {
+        state.pendingClear = c;
+        return;
+    }
+    clearNow(state);
+    if (clip->x1 <= clip->x0 || clip->y1 <= clip->y0) {
+        return;
+    }
     double a = c.alphaFloat();
     glClearColor(float(c.redFloat() * a), float(c.greenFloat() * a), float(c.blueFloat() * a),
                  float(a));
     glClear(GL_COLOR_BUFFER_BIT);
+    pixelsShaded_ += double(clip->x1 - clip->x0) * (clip->y1 - clip->y0);
 }
 
 bool GLRenderer::prepareTexture(const Texture& texture) {
@@ -194,7 +281,7 @@ bool GLRenderer::prepareTexture(const Texture& texture) {
         texture.glContext = context_;
     }
     static thread_local std::vector<uint8_t> scratch;
-    premultiply(source->image().pixels(), scratch);
+    texture.opaque = premultiply(source->image().pixels(), scratch);
     glBindTexture(GL_TEXTURE_2D, texture.glId);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA,
@@ -213,6 +300,30 @@ void GLRenderer::drawQuad(const Quad& quad) {
         prepareTexture(t); // logs the oversized case
         return;
     }
+    if (targets_.empty()) {
+        return;
+    }
+    TargetState& target = targets_.back();
+    // Quads wholly outside the target (or its clip) never reach GL. Quads wait in the batcher, and
+    // a clear of the whole target waits until they are drawn: an opaque quad over everything makes
+    // both unneeded.
+    double area = clippedArea(quad, drawableArea(target));
+    if (area <= 0) {
+        return;
+    }
+    if (hidesEverythingBelow(quad, target)) {
+        // Nothing drawn so far inside the clip can show: the batched quads go, and so does a
+        // pending clear of the whole target when the quad covers all of it.
+        pixelsShaded_ -= batchedArea_;
+        batcher_.clear();
+        batchedArea_ = 0;
+        if (!target.clip ||
+            drawableArea(target) == Rect{0, 0, double(target.width), double(target.height)}) {
+            target.pendingClear.reset();
+        }
+    }
+    pixelsShaded_ += area;
+    batchedArea_ += area;
     batcher_.add(quad, t.width(), t.height());
 }
 
@@ -227,11 +338,28 @@ const GlProgram* GLRenderer::programFor(GraphicsShader* shader) {
     return s->gl->failed ? nullptr : s->gl.get();
 }
 
+bool GLRenderer::hidesEverythingBelow(const Quad& q, const TargetState& target) const {
+    const Texture& t = *q.texture;
+    if (q.shader || q.blend != BlendMode::Normal || q.alpha < 1 || q.color.alphaMultiplier < 1 ||
+        q.color.alphaOffset < 0) {
+        return false;
+    }
+    // Opacity is known for the pixels last uploaded.
+    const BitmapData* source = t.source();
+    if (!source || !t.glId || !t.opaque || t.uploadedVersion != source->version()) {
+        return false;
+    }
+    return quadCovers(q, drawableArea(target));
+}
+
 void GLRenderer::flush() {
+    batchedArea_ = 0;
     if (batcher_.empty() || targets_.empty()) {
         batcher_.clear();
         return;
     }
+    // The clear waiting under these quads.
+    clearNow(targets_.back());
     const TargetState& target = targets_.back();
     const auto& vertices = batcher_.vertices();
     size_t quads = vertices.size() / 4;
@@ -287,7 +415,15 @@ void GLRenderer::flush() {
         }
         glBindTexture(GL_TEXTURE_2D, tex.glId);
         glBindSampler(0, samplers_[batch.key.smoothing ? 1 : 0]);
-        setBlend(batch.key.blend);
+        // Opaque texels drawn normally replace the pixels below: blending would change nothing.
+        bool replaces = batch.key.blend == BlendMode::Normal && !batch.key.shader &&
+                        batch.keepsAlpha && tex.opaque && tex.source();
+        if (replaces) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            setBlend(batch.key.blend);
+        }
         glDrawElements(
             GL_TRIANGLES, GLsizei(batch.quadCount * 6), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(size_t(batch.firstQuad) * 6 * sizeof(uint32_t)));
@@ -298,6 +434,12 @@ void GLRenderer::flush() {
 
 std::shared_ptr<Image> GLRenderer::readPixels(const RenderTarget* target) {
     flush();
+    for (TargetState& state : targets_) {
+        if (state.target == target && state.pendingClear) {
+            bindTarget(state);
+            clearNow(state);
+        }
+    }
     int w, h;
     if (target) {
         target->dropIfStale(context_);

@@ -35,6 +35,7 @@ public:
     void pushTarget(RenderTarget& target) override;
     void popTarget() override;
     void clear(Color argb) override;
+    void setClip(const std::optional<Rect>& clip) override;
     void drawQuad(const Quad& quad) override;
     std::shared_ptr<Image> readPixels(const RenderTarget* target) override;
 
@@ -51,9 +52,13 @@ public:
     void setRecording(bool on) { recording_ = on; }
 
 private:
+    Rect targetArea() const;
+
     std::vector<DrawRecord> draws_;
     std::vector<std::pair<const RenderTarget*, Color>> clears_;
     std::vector<RenderTarget*> targets_;
+    // The clip of the screen, then of each pushed target.
+    std::vector<std::optional<Rect>> clips_{std::nullopt};
     QuadBatcher::Key lastKey_;
     const RenderTarget* lastTarget_ = nullptr;
     bool haveLast_ = false;

@@ -11,6 +11,8 @@ void QuadBatcher::add(const Quad& q, int textureWidth, int textureHeight) {
     Batch& batch = batches_.back();
     batch.quadCount++;
     batch.hasColorTransform = batch.hasColorTransform || colorTransform;
+    batch.keepsAlpha = batch.keepsAlpha && q.alpha >= 1 && q.color.alphaMultiplier >= 1 &&
+                       q.color.alphaOffset >= 0;
 
     float iw = textureWidth > 0 ? 1.0f / float(textureWidth) : 0.0f;
     float ih = textureHeight > 0 ? 1.0f / float(textureHeight) : 0.0f;

@@ -31,6 +31,9 @@ public:
         uint32_t firstQuad = 0;
         uint32_t quadCount = 0;
         bool hasColorTransform = false;
+        // No quad lowers its texels' alpha: over an opaque texture the batch replaces what is
+        // below, and needs no blending.
+        bool keepsAlpha = true;
     };
 
     // `textureWidth`/`textureHeight` turn the source rectangle into texture coordinates.

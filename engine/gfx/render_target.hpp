@@ -26,6 +26,12 @@ public:
         }
     }
     const Texture& texture() const { return texture_; }
+    // Gives the GL objects back; they are made again on the next use.
+    void release() {
+        texture_.release();
+        deferGlDelete(GlObject::Framebuffer, fbo, fboContext);
+        fbo = 0;
+    }
 
     mutable unsigned fbo = 0;
     mutable unsigned fboContext = 0;

@@ -27,6 +27,8 @@ public:
     mutable unsigned glId = 0;
     mutable unsigned glContext = 0;
     mutable uint64_t uploadedVersion = ~uint64_t(0);
+    // Every texel of the uploaded pixels is opaque.
+    mutable bool opaque = false;
     // Forgets a name made in a context that is gone.
     void dropIfStale(unsigned context) const {
         if (glId && glContext != context) {

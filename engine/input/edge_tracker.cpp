@@ -18,7 +18,7 @@ void EdgeTracker::addPending(Slot& s) {
     s.pending = s.pending >= 2 ? std::uint8_t(s.pending - 1) : std::uint8_t(s.pending + 1);
 }
 
-void EdgeTracker::down(int slot) {
+void EdgeTracker::down(int slot, double moment) {
     if (!get(slot)) {
         return;
     }
@@ -27,10 +27,11 @@ void EdgeTracker::down(int slot) {
         return;
     }
     s.physical = true;
+    s.downMoment = moment;
     addPending(s);
 }
 
-void EdgeTracker::up(int slot) {
+void EdgeTracker::up(int slot, double moment) {
     if (!get(slot)) {
         return;
     }
@@ -39,11 +40,22 @@ void EdgeTracker::up(int slot) {
         return;
     }
     s.physical = false;
+    s.upMoment = moment;
     if (s.suppressed) {
         s.suppressed = false;
         return;
     }
     addPending(s);
+}
+
+std::optional<double> EdgeTracker::downMoment(int slot) const {
+    const Slot* s = get(slot);
+    return s ? s->downMoment : std::nullopt;
+}
+
+std::optional<double> EdgeTracker::upMoment(int slot) const {
+    const Slot* s = get(slot);
+    return s ? s->upMoment : std::nullopt;
 }
 
 bool EdgeTracker::physicallyDown(int slot) const {

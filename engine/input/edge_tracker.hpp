@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -14,10 +15,14 @@ class EdgeTracker {
 public:
     explicit EdgeTracker(std::size_t size);
 
-    // A repeated down or an up of a control that is not down is ignored.
-    void down(int slot);
-    void up(int slot);
+    // A repeated down or an up of a control that is not down is ignored. `moment`: when the
+    // change was received (clock::monotonicSeconds()).
+    void down(int slot, double moment = 0);
+    void up(int slot, double moment = 0);
     bool physicallyDown(int slot) const;
+    // When the control last went down or up; empty before the first time.
+    std::optional<double> downMoment(int slot) const;
+    std::optional<double> upMoment(int slot) const;
 
     // Starts the next update: clears the edges, then applies at most one pending change per slot.
     void step();
@@ -45,6 +50,8 @@ private:
         bool justUp = false;
         std::uint8_t pending = 0; // changes not yet shown, alternating from `visible`
         std::uint64_t downAt = 0;
+        std::optional<double> downMoment;
+        std::optional<double> upMoment;
     };
 
     const Slot* get(int slot) const;

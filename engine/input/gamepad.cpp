@@ -55,7 +55,15 @@ double Gamepad::axis(SDL_GameControllerAxis axis) const {
     return axes_[std::size_t(axis)];
 }
 
-bool Gamepad::apply(const SDL_Event& event) {
+std::optional<double> Gamepad::pressedMoment(int buttonId) const {
+    return buttonId == GamepadButton::ANY ? std::nullopt : edges_.downMoment(buttonId);
+}
+
+std::optional<double> Gamepad::releasedMoment(int buttonId) const {
+    return buttonId == GamepadButton::ANY ? std::nullopt : edges_.upMoment(buttonId);
+}
+
+bool Gamepad::apply(const SDL_Event& event, double moment) {
     if (!connected_) {
         return false;
     }
@@ -67,22 +75,22 @@ bool Gamepad::apply(const SDL_Event& event) {
             return false;
         }
         if (event.type == SDL_CONTROLLERBUTTONUP) {
-            edges_.up(id);
+            edges_.up(id, moment);
             return false;
         }
         bool wasDown = edges_.physicallyDown(id);
-        edges_.down(id);
+        edges_.down(id, moment);
         return !wasDown;
     }
     case SDL_CONTROLLERAXISMOTION:
         return applyAxis(SDL_GameControllerAxis(event.caxis.axis),
-                         std::clamp(event.caxis.value / 32767.0, -1.0, 1.0));
+                         std::clamp(event.caxis.value / 32767.0, -1.0, 1.0), moment);
     default:
         return false;
     }
 }
 
-bool Gamepad::applyAxis(SDL_GameControllerAxis axis, double value) {
+bool Gamepad::applyAxis(SDL_GameControllerAxis axis, double value, double moment) {
     if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) {
         return false;
     }
@@ -95,10 +103,10 @@ bool Gamepad::applyAxis(SDL_GameControllerAxis axis, double value) {
         double along = value * a.sign;
         bool down = edges_.physicallyDown(a.buttonId);
         if (!down && along > kPressThreshold) {
-            edges_.down(a.buttonId);
+            edges_.down(a.buttonId, moment);
             pressedNow = true;
         } else if (down && along < kReleaseThreshold) {
-            edges_.up(a.buttonId);
+            edges_.up(a.buttonId, moment);
         }
     }
     return pressedNow;

@@ -4,6 +4,7 @@
 #include "engine/input/gamepad_button.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <SDL_gamecontroller.h>
@@ -43,15 +44,21 @@ public:
     // Analog value, -1..1 for the sticks (down and right positive) and 0..1 for the triggers.
     double axis(SDL_GameControllerAxis axis) const;
 
-    // Called by the gamepad manager. apply() returns true when the event pressed something.
+    // When the button last went down or up (clock::monotonicSeconds()); empty before the
+    // first time and for ANY.
+    std::optional<double> pressedMoment(int buttonId) const;
+    std::optional<double> releasedMoment(int buttonId) const;
+
+    // Called by the gamepad manager with the moment the event was received. apply() returns
+    // true when the event pressed something.
     SDL_JoystickID instanceId() const { return instanceId_; }
-    bool apply(const SDL_Event& event);
+    bool apply(const SDL_Event& event, double moment = 0);
     void step() { edges_.step(); }
     void reset() { edges_.reset(); }
     void disconnect();
 
 private:
-    bool applyAxis(SDL_GameControllerAxis axis, double value);
+    bool applyAxis(SDL_GameControllerAxis axis, double value, double moment);
 
     int id_;
     SDL_JoystickID instanceId_;

@@ -136,7 +136,7 @@ void GamepadManager::disconnect(SDL_JoystickID instanceId) {
     logInfo("Gamepad " + std::to_string(pad->id()) + " disconnected");
 }
 
-void GamepadManager::apply(const SDL_Event& event) {
+void GamepadManager::apply(const SDL_Event& event, double moment) {
     switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
         // Scripted gamepads are announced with their (negative) instance id, real ones with
@@ -159,7 +159,7 @@ void GamepadManager::apply(const SDL_Event& event) {
         auto which =
             event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which : event.cbutton.which;
         auto pad = byInstance(which);
-        if (pad && pad->apply(event)) {
+        if (pad && pad->apply(event, moment)) {
             lastActive_ = pad;
         }
         return;

@@ -34,7 +34,7 @@ public:
     void setSystemDevices(bool enabled);
 
     // Called by the input update.
-    void apply(const SDL_Event& event);
+    void apply(const SDL_Event& event, double moment = 0);
     void step();
     void reset();
     // Disconnects everything and stops the subsystem if it was started here.

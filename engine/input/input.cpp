@@ -5,6 +5,7 @@
 #include "engine/input/gamepad_manager.hpp"
 #include "engine/input/keyboard.hpp"
 #include "engine/input/mouse.hpp"
+#include "engine/util/clock.hpp"
 
 #include <array>
 
@@ -14,8 +15,8 @@ namespace {
 constexpr std::size_t kMaxQueuedMotion = 4096;
 
 struct InputState {
-    std::vector<SDL_Event> queued;
-    std::vector<SDL_Event> injected;
+    std::vector<TimedEvent> queued;
+    std::vector<std::pair<SDL_Event, std::optional<double>>> injected;
     std::array<HookId, 3> hooks{};
     bool installed = false;
 };
@@ -54,7 +55,7 @@ void Input::install() {
     }
     s.installed = true;
     s.hooks = {
-        addSdlEventHook([](const SDL_Event& event) { handleEvent(event); }),
+        addSdlEventHook([](const SDL_Event& event, double moment) { handleEvent(event, moment); }),
         addFrameHook(FramePhase::Input, [](double) { update(); }),
         addSwitchHook(SwitchPhase::Input, [] { reset(); }),
     };
@@ -71,27 +72,28 @@ void Input::uninstall() {
     s.installed = false;
 }
 
-void Input::handleEvent(const SDL_Event& event) {
+void Input::handleEvent(const SDL_Event& event, double moment) {
     if (!isInputEvent(event.type)) {
         return;
     }
     auto& queued = state().queued;
     // Only the last position matters; the app may not update while it is in the background.
-    if (event.type == SDL_MOUSEMOTION && !queued.empty() && queued.back().type == SDL_MOUSEMOTION) {
-        queued.back() = event;
+    if (event.type == SDL_MOUSEMOTION && !queued.empty() &&
+        queued.back().event.type == SDL_MOUSEMOTION) {
+        queued.back() = {event, moment};
         return;
     }
-    queued.push_back(event);
+    queued.push_back({event, moment});
 }
 
 void Input::update() {
     auto events = std::move(state().queued);
     state().queued.clear();
     G::mouse().beginUpdate();
-    for (const SDL_Event& event : events) {
-        G::keys().apply(event);
-        G::gamepads().apply(event);
-        G::mouse().apply(event);
+    for (const TimedEvent& timed : events) {
+        G::keys().apply(timed.event, timed.moment);
+        G::gamepads().apply(timed.event, timed.moment);
+        G::mouse().apply(timed.event);
     }
     G::keys().step();
     G::gamepads().step();
@@ -116,19 +118,25 @@ void Input::shutdown() {
     ActionDigital::resetAll();
 }
 
-void Input::inject(const SDL_Event& event) {
-    state().injected.push_back(event);
+void Input::inject(const SDL_Event& event, std::optional<double> moment) {
+    state().injected.emplace_back(event, moment);
 }
 
-std::vector<SDL_Event> Input::takeInjected() {
-    auto events = std::move(state().injected);
+std::vector<TimedEvent> Input::takeInjected() {
+    auto injected = std::move(state().injected);
     state().injected.clear();
+    const double now = clock::monotonicSeconds();
+    std::vector<TimedEvent> events;
+    events.reserve(injected.size());
+    for (const auto& [event, moment] : injected) {
+        events.push_back({event, moment.value_or(now)});
+    }
     return events;
 }
 
 void Input::feedInjected() {
-    for (const SDL_Event& event : takeInjected()) {
-        runSdlEventHooks(event);
+    for (const TimedEvent& timed : takeInjected()) {
+        runSdlEventHooks(timed.event, timed.moment);
     }
 }
 

@@ -75,7 +75,15 @@ int Keyboard::firstJustPressed() const {
     return -1;
 }
 
-void Keyboard::apply(const SDL_Event& event) {
+std::optional<double> Keyboard::pressedMoment(int code) const {
+    return code == Key::ANY ? std::nullopt : edges_.downMoment(slotOf(code));
+}
+
+std::optional<double> Keyboard::releasedMoment(int code) const {
+    return code == Key::ANY ? std::nullopt : edges_.upMoment(slotOf(code));
+}
+
+void Keyboard::apply(const SDL_Event& event, double moment) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
         return;
     }
@@ -91,7 +99,7 @@ void Keyboard::apply(const SDL_Event& event) {
         int code = keyCodeFromSdl(keysym);
         held = short(code > 0 ? code : kOtherSlot);
         if (holders_[std::size_t(held)]++ == 0) {
-            edges_.down(held);
+            edges_.down(held, moment);
         }
         return;
     }
@@ -99,7 +107,7 @@ void Keyboard::apply(const SDL_Event& event) {
         return; // went down before we were listening
     }
     if (--holders_[std::size_t(held)] == 0) {
-        edges_.up(held);
+        edges_.up(held, moment);
     }
     held = -1;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include <SDL_scancode.h>
 
@@ -34,8 +35,14 @@ public:
     // The lowest just-pressed code, -1 when none.
     int firstJustPressed() const;
 
-    // Called by the input update: apply one drained SDL key event, then start the next update.
-    void apply(const SDL_Event& event);
+    // When the key last went down or up (clock::monotonicSeconds()), OS repeats aside; empty
+    // before the first time and for ANY.
+    std::optional<double> pressedMoment(int code) const;
+    std::optional<double> releasedMoment(int code) const;
+
+    // Called by the input update: apply one drained SDL key event received at `moment`, then
+    // start the next update.
+    void apply(const SDL_Event& event, double moment = 0);
     void step() { edges_.step(); }
     void reset() { edges_.reset(); }
     // Forgets every key, held or not (shutdown, tests).

@@ -1,5 +1,6 @@
 #include "engine/scene/camera.hpp"
 
+#include "engine/gfx/quad_area.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/scene/game.hpp"
@@ -184,6 +185,12 @@ Matrix Camera::viewMatrix() const {
 
 void Camera::drawQuad(Quad quad, std::shared_ptr<const void> keepAlive) {
     quad.matrix = quad.matrix.then(viewMatrix());
+    // Wholly outside the view: nothing of it would show.
+    Rect bounds = quadBounds(quad);
+    double w = std::ceil(width * pixelScale_), h = std::ceil(height * pixelScale_);
+    if (!(bounds.right() > 0 && bounds.bottom() > 0 && bounds.x < w && bounds.y < h)) {
+        return;
+    }
     quad.camera = this;
     quads_.push_back(quad);
     retain(std::move(keepAlive));
@@ -218,12 +225,100 @@ void Camera::fill(Color argb) {
 void Camera::clearDrawList() {
     quads_.clear();
     keepAlive_.clear();
+    // The renderer may not outlive the frame.
+    lastRenderer_ = nullptr;
+}
+
+namespace {
+
+// Forwards to a renderer with every quad moved by a whole-pixel offset (overlays drawn straight).
+class ShiftedRenderer : public Renderer {
+public:
+    ShiftedRenderer(Renderer& to, Point shift) : to_(to), shift_(shift) {}
+    void beginFrame(int width, int height) override { to_.beginFrame(width, height); }
+    void endFrame() override { to_.endFrame(); }
+    void pushTarget(RenderTarget& target) override { to_.pushTarget(target); }
+    void popTarget() override { to_.popTarget(); }
+    void clear(Color argb) override { to_.clear(argb); }
+    void setClip(const std::optional<Rect>& clip) override { to_.setClip(clip); }
+    void drawQuad(const Quad& quad) override {
+        Quad q = quad;
+        q.matrix.translate(shift_.x, shift_.y);
+        to_.drawQuad(q);
+    }
+    std::shared_ptr<Image> readPixels(const RenderTarget* target) override {
+        return to_.readPixels(target);
+    }
+    int maxTextureSize() const override { return to_.maxTextureSize(); }
+
+private:
+    Renderer& to_;
+    Point shift_;
+};
+
+// The offset when `m` maps image pixels one to one onto whole target pixels.
+std::optional<Point> wholePixelShift(const Matrix& m) {
+    constexpr double kScale = 1e-9, kPixel = 1e-6;
+    if (std::abs(m.a - 1) > kScale || std::abs(m.d - 1) > kScale || std::abs(m.b) > kScale ||
+        std::abs(m.c) > kScale) {
+        return std::nullopt;
+    }
+    double x = std::round(m.tx), y = std::round(m.ty);
+    if (std::abs(m.tx - x) > kPixel || std::abs(m.ty - y) > kPixel) {
+        return std::nullopt;
+    }
+    return Point{x, y};
+}
+
+// Frames an unused camera image is kept, for cameras that go back and forth.
+constexpr int kKeepUnusedImageFrames = 240;
+
+} // namespace
+
+int Camera::imageWidth(const Renderer& r) const {
+    return std::clamp(int(std::ceil(width * pixelScale_)), 1, r.maxTextureSize());
+}
+
+int Camera::imageHeight(const Renderer& r) const {
+    return std::clamp(int(std::ceil(height * pixelScale_)), 1, r.maxTextureSize());
+}
+
+bool Camera::filtering() const {
+    if (!filtersEnabled || !filters_) {
+        return false;
+    }
+    for (const auto& filter : *filters_) {
+        if (filter && filter->activeShader()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+GraphicsShader* Camera::lastFilterShader() const {
+    GraphicsShader* last = nullptr;
+    if (filtersEnabled && filters_) {
+        for (const auto& filter : *filters_) {
+            if (GraphicsShader* shader = filter ? filter->activeShader() : nullptr) {
+                last = shader;
+            }
+        }
+    }
+    return last;
+}
+
+bool Camera::hasOverlays() const {
+    return flash_.alpha * flash_.color.alphaFloat() > 0 ||
+           fade_.alpha * fade_.color.alphaFloat() > 0;
 }
 
 void Camera::render(Renderer& r) {
-    int limit = r.maxTextureSize();
-    int w = std::clamp(int(std::ceil(width * pixelScale_)), 1, limit);
-    int h = std::clamp(int(std::ceil(height * pixelScale_)), 1, limit);
+    renderImage(r, false);
+}
+
+void Camera::renderImage(Renderer& r, bool skipLastPass) {
+    int w = imageWidth(r);
+    int h = imageHeight(r);
     image_.resize(w, h);
     r.pushTarget(image_);
     r.clear(bgColor);
@@ -233,16 +328,24 @@ void Camera::render(Renderer& r) {
     drawOverlays(r);
     r.popTarget();
     final_ = &image_;
+    imageStale_ = skipLastPass;
+    lastRenderer_ = &r;
+    framesWithoutImage_ = 0;
 
     if (!filtersEnabled || !filters_ || filters_->empty()) {
         return;
     }
-    int next = 0;
+    std::vector<GraphicsShader*> passes;
     for (const auto& filter : *filters_) {
-        GraphicsShader* shader = filter ? filter->shader() : nullptr;
-        if (!shader) {
-            continue;
+        if (GraphicsShader* shader = filter ? filter->activeShader() : nullptr) {
+            passes.push_back(shader);
         }
+    }
+    if (skipLastPass && !passes.empty()) {
+        passes.pop_back();
+    }
+    int next = 0;
+    for (GraphicsShader* shader : passes) {
         RenderTarget& out = filterImages_[next];
         out.resize(w, h);
         r.pushTarget(out);
@@ -252,6 +355,80 @@ void Camera::render(Renderer& r) {
         final_ = &out;
         next = 1 - next;
     }
+}
+
+const RenderTarget& Camera::finalImage() {
+    if (imageStale_ && lastRenderer_) {
+        renderImage(*lastRenderer_, false);
+    }
+    return *final_;
+}
+
+Camera::Path Camera::pathOnto(const Matrix& toTarget, double alpha) const {
+    bool filters = filtering();
+    if (!filters && quads_.empty() && bgColor.alpha() == 0 && !hasOverlays()) {
+        return Path::Skip;
+    }
+    if (angle != 0 || alpha < 1 || !wholePixelShift(toTarget)) {
+        return Path::Image;
+    }
+    if (filters) {
+        return Path::Filtered;
+    }
+    // Other blends mix with the image's own transparent pixels, not with what lies below.
+    if (bgColor.alpha() < 255) {
+        for (const Quad& q : quads_) {
+            if (q.blend != BlendMode::Normal) {
+                return Path::Image;
+            }
+        }
+    }
+    return Path::Straight;
+}
+
+void Camera::renderFor(Renderer& r, Path path) {
+    if (path == Path::Image || path == Path::Filtered) {
+        renderImage(r, path == Path::Filtered);
+    }
+}
+
+void Camera::composite(Renderer& r, Path path, const Matrix& toTarget, double alpha) {
+    if (path == Path::Image) {
+        r.drawTarget(*final_, toTarget, alpha, nullptr, angle != 0);
+        return;
+    }
+    if (path == Path::Skip || path == Path::Straight) {
+        imageStale_ = true;
+        lastRenderer_ = &r;
+        if (++framesWithoutImage_ == kKeepUnusedImageFrames) {
+            image_.release();
+            filterImages_[0].release();
+            filterImages_[1].release();
+        }
+    }
+    if (path == Path::Skip) {
+        return;
+    }
+    Point shift = *wholePixelShift(toTarget);
+    double w = imageWidth(r), h = imageHeight(r);
+    r.setClip(Rect{shift.x, shift.y, w, h});
+    if (path == Path::Filtered) {
+        // The last pass writes each pixel once, as its composite over the target would.
+        r.drawTarget(*final_, Matrix{1, 0, 0, 1, shift.x, shift.y}, 1.0, lastFilterShader(), false);
+    } else {
+        if (bgColor.alpha() == 255) {
+            r.clear(bgColor);
+        } else if (bgColor.alpha() > 0) {
+            r.fillRect({shift.x, shift.y, w, h}, bgColor);
+        }
+        for (Quad q : quads_) {
+            q.matrix.translate(shift.x, shift.y);
+            r.drawQuad(q);
+        }
+        ShiftedRenderer shifted(r, shift);
+        drawOverlays(shifted);
+    }
+    r.setClip(std::nullopt);
 }
 
 void Camera::overlay(Renderer& r, Color color, double alpha) {

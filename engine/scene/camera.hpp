@@ -109,9 +109,27 @@ public:
 
     // Draws the image: background, quads, overlays, filters. The result is finalImage().
     void render(Renderer& renderer);
-    const RenderTarget& finalImage() const { return *final_; }
+    // The finished image of the last frame; made now, on the renderer of that frame, when the
+    // frame drew the camera straight onto its target.
+    const RenderTarget& finalImage();
     // Where the finished image goes on the game area (before the stage scale).
     Matrix compositeMatrix() const;
+
+    // How a frame brings the camera onto its target.
+    enum class Path {
+        Skip,     // nothing to show
+        Straight, // drawn straight onto the target, clipped to the camera's rectangle
+        Filtered, // through its image and the filters, the last pass onto the target
+        Image,    // through its image, composited
+    };
+    // `toTarget` maps image pixels to the target's, `alpha` is the composite's. Straight only
+    // where it shows the pixels the image would: a whole-pixel move, no turn, full alpha, and
+    // a background that hides what lies below or quads that blend normally.
+    Path pathOnto(const Matrix& toTarget, double alpha) const;
+    // The part of the frame done before the composites (the image, for Filtered and Image).
+    void renderFor(Renderer& renderer, Path path);
+    // Onto the current target: the composite, the straight draw or the last filter pass.
+    void composite(Renderer& renderer, Path path, const Matrix& toTarget, double alpha);
 
 protected:
     // Flash and fade overlays, drawn over the objects in image pixels.
@@ -144,6 +162,14 @@ private:
     void updateFade(double elapsed);
     void updateShake(double elapsed);
     void overlay(Renderer& renderer, Color color, double alpha);
+    bool filtering() const;
+    bool hasOverlays() const;
+    int imageWidth(const Renderer& renderer) const;
+    int imageHeight(const Renderer& renderer) const;
+    // Background, quads and overlays into image_; with `skipLastPass` the last filter pass is
+    // left for the composite.
+    void renderImage(Renderer& renderer, bool skipLastPass);
+    GraphicsShader* lastFilterShader() const;
     // The whole view in one colour, in image pixels.
     Quad coverQuad(Color color, double alpha) const;
 
@@ -160,6 +186,11 @@ private:
     RenderTarget filterImages_[2] = {RenderTarget{"camera-filter-a"},
                                      RenderTarget{"camera-filter-b"}};
     const RenderTarget* final_ = &image_;
+    // Set when the last frame did not leave the finished image in final_.
+    bool imageStale_ = false;
+    Renderer* lastRenderer_ = nullptr;
+    // Frames in a row that needed no image; past a few seconds its GL objects are given back.
+    int framesWithoutImage_ = 0;
 };
 
 } // namespace engine

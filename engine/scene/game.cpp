@@ -219,24 +219,37 @@ void Game::render(Renderer& r, const Matrix& parentMatrix, double parentAlpha) {
         return;
     }
     auto cameras = cameras_.list();
-    std::vector<Camera*> shown;
-    for (auto& camera : cameras) {
-        if (camera->exists && camera->visible && camera->alpha > 0) {
-            camera->render(r);
-            shown.push_back(camera.get());
-        }
-    }
     Matrix self = localMatrix().then(parentMatrix);
     double a = alpha * parentAlpha;
     double s = stageScale();
     Point off = stageOffset();
     Matrix toStage = Matrix{s, 0, 0, s, off.x, off.y}.then(self);
-
     bool gameFilters = filtersEnabled && filters_ && !filters_->empty();
+
+    struct Shown {
+        Camera* camera;
+        Matrix toTarget;
+        double alpha;
+        Camera::Path path;
+    };
+    std::vector<Shown> shown;
+    for (auto& camera : cameras) {
+        if (camera->exists && camera->visible && camera->alpha > 0) {
+            Matrix toTarget = gameFilters ? camera->compositeMatrix().scale(s, s)
+                                          : camera->compositeMatrix().then(toStage);
+            double cameraAlpha = gameFilters ? camera->alpha : camera->alpha * a;
+            shown.push_back(
+                {camera.get(), toTarget, cameraAlpha, camera->pathOnto(toTarget, cameraAlpha)});
+        }
+    }
+    // Images first: a target switch between two composites would cost a flush.
+    for (const Shown& c : shown) {
+        c.camera->renderFor(r, c.path);
+    }
+
     if (!gameFilters) {
-        for (Camera* camera : shown) {
-            r.drawTarget(camera->finalImage(), camera->compositeMatrix().then(toStage),
-                         camera->alpha * a, nullptr, camera->angle != 0);
+        for (const Shown& c : shown) {
+            c.camera->composite(r, c.path, c.toTarget, c.alpha);
         }
     } else {
         int w = std::clamp(int(std::ceil(width_ * s)), 1, r.maxTextureSize());
@@ -244,15 +257,14 @@ void Game::render(Renderer& r, const Matrix& parentMatrix, double parentAlpha) {
         gameImage_.resize(w, h);
         r.pushTarget(gameImage_);
         r.clear(Color::TRANSPARENT);
-        for (Camera* camera : shown) {
-            r.drawTarget(camera->finalImage(), camera->compositeMatrix().scale(s, s), camera->alpha,
-                         nullptr, camera->angle != 0);
+        for (const Shown& c : shown) {
+            c.camera->composite(r, c.path, c.toTarget, c.alpha);
         }
         r.popTarget();
         const RenderTarget* image = &gameImage_;
         int next = 0;
         for (const auto& filter : *filters_) {
-            GraphicsShader* shader = filter ? filter->shader() : nullptr;
+            GraphicsShader* shader = filter ? filter->activeShader() : nullptr;
             if (!shader) {
                 continue;
             }

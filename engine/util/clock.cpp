@@ -27,6 +27,11 @@ std::shared_ptr<const Source> source() {
     return current();
 }
 
+std::atomic<const std::atomic<double>*>& manualMonotonic() {
+    static std::atomic<const std::atomic<double>*> clock{nullptr};
+    return clock;
+}
+
 double realNowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
@@ -77,6 +82,24 @@ void setSource(Source replacement) {
 
 void resetSource() {
     setSource(Source{});
+}
+
+double monotonicSeconds() {
+    if (const auto* manual = manualMonotonic().load(std::memory_order_acquire)) {
+        return manual->load();
+    }
+    using namespace std::chrono;
+    static const steady_clock::time_point start = steady_clock::now();
+    return duration<double>(steady_clock::now() - start).count();
+}
+
+ManualMonotonicClock::ManualMonotonicClock(double startSeconds) : seconds_(startSeconds) {
+    manualMonotonic().store(&seconds_, std::memory_order_release);
+}
+
+ManualMonotonicClock::~ManualMonotonicClock() {
+    const std::atomic<double>* mine = &seconds_;
+    manualMonotonic().compare_exchange_strong(mine, nullptr);
 }
 
 ManualClock::ManualClock(double startMs) : nowMs_(startMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,27 @@ public:
 private:
     double nowMs_;
     double slept_ = 0.0;
+};
+
+// The engine's monotonic clock in seconds, high resolution: input moments, the frame pacing and
+// the audio position estimate all read it, so their moments compare. Any thread.
+double monotonicSeconds();
+
+// A monotonic clock that only moves when told to, installed for its lifetime (tests and
+// simulated sessions). Readable from any thread.
+class ManualMonotonicClock {
+public:
+    explicit ManualMonotonicClock(double startSeconds = 0.0);
+    ~ManualMonotonicClock();
+    ManualMonotonicClock(const ManualMonotonicClock&) = delete;
+    ManualMonotonicClock& operator=(const ManualMonotonicClock&) = delete;
+
+    void advanceSeconds(double seconds) { seconds_.store(seconds_.load() + seconds); }
+    void setSeconds(double seconds) { seconds_.store(seconds); }
+    double seconds() const { return seconds_.load(); }
+
+private:
+    std::atomic<double> seconds_;
 };
 
 } // namespace engine::clock

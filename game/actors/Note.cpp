@@ -199,14 +199,18 @@ void Note::updateHitWindow() {
         }
         return;
     }
+    canBeHit = hittableAt(Conductor::songPosition);
+}
+
+bool Note::hittableAt(double songPosition) const {
     const double window = Conductor::timeScale * 166;
     const double lower = Conductor::timeScale * -166;
-    const double early = strumTime - Conductor::songPosition;
+    const double early = strumTime - songPosition;
     if (isSustainNote) {
-        canBeHit = early >= lower && early <= 0.5 * window;
-    } else if (luckyAnim) {
-        canBeHit = early >= lower * 0.5 && early <= 0.3 * window;
-    } else {
-        canBeHit = early >= lower && early <= window;
+        return early >= lower && early <= 0.5 * window;
     }
+    if (luckyAnim) {
+        return early >= lower * 0.5 && early <= 0.3 * window;
+    }
+    return early >= lower && early <= window;
 }

@@ -74,6 +74,9 @@ public:
     static double stepDistance();
     // The scroll speed in play, rounded to two decimals.
     static double roundedScrollSpeed();
+    // Whether a player note is in its hit window with the song at `songPosition`; canBeHit is
+    // this at the frame's position.
+    bool hittableAt(double songPosition) const;
 
 private:
     void loadSkin(bool preview);

@@ -422,13 +422,16 @@ public:
     void presenceAtSongStart();
     std::string presenceScoreState() const;
 
-    // The least a song needs from the session's later stages until their own code lands.
-    // ==== Frame update, notes, held keys, input, hits, pop-ups (branch play) ====
+    // ==== Frame update, notes, held keys, input, hits, pop-ups ====
 
     void update(double elapsed) override;
-    // Stage key listeners: a press picks the note it hits, a release frees the lane.
+    // Stage key listeners: a press picks the note it hits, a release frees the lane. Both take
+    // the song where it was at the event's own time.
     void handleInput(const engine::KeyboardEvent& event);
     void releaseInput(const engine::KeyboardEvent& event);
+    // The song clock at `moment` (clock::monotonicSeconds()) near now, as the frame update would
+    // have set it then; the frame's own position for no moment.
+    double songPositionAt(const std::optional<double>& moment) const;
     // The lane a key plays: the arrow keys, overridden by the saved binds; -1 for none.
     static int laneOfKey(int keyCode);
 
@@ -465,6 +468,9 @@ public:
     bool downscrollLayout() const;
 
 private:
+    // When the frame update last set the song clock.
+    double songClockMoment_ = 0;
+
     // One press of the held-key pass, for the replay's analysis.
     struct PressRecord {
         double hitTime = 0;

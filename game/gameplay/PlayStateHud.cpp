@@ -15,6 +15,7 @@
 #include "game/actors/StaticArrow.hpp"
 #include "game/actors/WiggleEffect.hpp"
 #include "game/gameplay/SessionLinks.hpp"
+#include "game/overlays/DialogueBox.hpp"
 #include "game/shell/Main.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
@@ -168,6 +169,16 @@ void PlayState::buildHud() {
                                                                scoreTxt, tobrenEngineWatermark}) {
         if (object) {
             object->setCamera(camHUD);
+        }
+    }
+    // The closing box goes on the overlay camera above the HUD, where the outro's opaque
+    // backdrop (on the HUD camera) cannot cover it.
+    if (isStoryMode) {
+        if (doof) {
+            doof->setCamera(camHUD);
+        }
+        if (doof2) {
+            doof2->setCamera(aaasss);
         }
     }
     if (loadRep) {

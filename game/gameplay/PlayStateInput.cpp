@@ -1,21 +1,63 @@
 #include "game/gameplay/PlayState.hpp"
 
 #include "engine/app/event.hpp"
+#include "engine/audio/sound.hpp"
+#include "engine/audio/sound_front_end.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/save/save.hpp"
+#include "engine/scene/g.hpp"
 #include "engine/util/math.hpp"
 #include "engine/util/str.hpp"
 #include "game/actors/Note.hpp"
+#include "game/shell/Conductor.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
 #include "game/shell/Ratings.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr const char* bindKeys[4] = {"leftBind", "downBind", "upBind", "rightBind"};
 
+// The song clock at a key event's moment for as long as the event is handled, so that the hit
+// window, the rating, the accuracy, the pop-up and the replay all read that moment; the frame's
+// position comes back afterwards for the frame's own passes.
+class SongClockAt {
+public:
+    explicit SongClockAt(double position) : frame_(Conductor::songPosition) {
+        Conductor::songPosition = position;
+    }
+    ~SongClockAt() { Conductor::songPosition = frame_; }
+    SongClockAt(const SongClockAt&) = delete;
+    SongClockAt& operator=(const SongClockAt&) = delete;
+
+private:
+    double frame_;
+};
+
 } // namespace
+
+double PlayState::songPositionAt(const std::optional<double>& moment) const {
+    if (!moment || !std::isfinite(*moment)) {
+        return Conductor::songPosition;
+    }
+    if (startingSong) {
+        if (!startedCountdown) {
+            return Conductor::songPosition;
+        }
+        // The countdown runs on the frames' elapsed time, capped as they are.
+        const double maxElapsed = engine::G::maxElapsed();
+        const double since = std::clamp(*moment - songClockMoment_, -maxElapsed, maxElapsed);
+        return Conductor::songPosition + since * engine::G::timeScale() * 1000;
+    }
+    const auto& music = engine::G::sound().music();
+    if (!music) {
+        return Conductor::songPosition;
+    }
+    // The frame update copies the music's time; carried to the moment the same way.
+    return Conductor::songPosition + (music->positionAt(*moment) - music->time());
+}
 
 int PlayState::laneOfKey(int keyCode) {
     int lane = -1;
@@ -52,6 +94,7 @@ int PlayState::laneOfKey(int keyCode) {
 }
 
 void PlayState::releaseInput(const engine::KeyboardEvent& event) {
+    const SongClockAt at(songPositionAt(event.time));
     const int lane = laneOfKey(event.keyCode);
     if (lane >= 0) {
         keys[size_t(lane)] = false;
@@ -72,14 +115,20 @@ void PlayState::handleInput(const engine::KeyboardEvent& event) {
     }
     keys[size_t(lane)] = true;
 
-    // The list is the last frame's; a note hit or removed since then is no candidate.
+    // The notes in their window when the key went down, which need not be the last frame's: a
+    // note may have come into reach, or gone out of it, since then.
+    const SongClockAt at(songPositionAt(event.time));
     std::vector<std::shared_ptr<Note>> candidates;
-    for (const auto& note : closestNotes) {
-        if (note && note->noteData == lane && note->alive && !note->destroyed() &&
-            !note->wasGoodHit) {
-            candidates.push_back(note);
+    if (notes) {
+        for (const auto& note : notes->members()) {
+            if (note && note->noteData == lane && note->exists && note->alive &&
+                !note->destroyed() && note->mustPress && !note->wasGoodHit &&
+                note->hittableAt(Conductor::songPosition)) {
+                candidates.push_back(note);
+            }
         }
     }
+    sortByStrumDifference(candidates);
 
     if (candidates.empty()) {
         if (engine::G::save().data()["ghost"].toBool() || !songStarted ||

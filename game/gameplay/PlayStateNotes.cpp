@@ -185,8 +185,11 @@ void PlayState::chargeLateNote(const std::shared_ptr<Note>& note) {
         if (!n.luckyAnim && vocals) {
             vocals->setVolume(0);
         }
+        // A watched replay plays with the bot on, but a note the replay did not hit was missed
+        // when it was played, and is missed again here.
+        const bool refusedByReplay = loadRep && !findByTime(n.strumTime);
         if (theFunne && !n.isSustainNote) {
-            if (PlayStateChangeables::botPlay || fakemode) {
+            if (fakemode || (PlayStateChangeables::botPlay && !refusedByReplay)) {
                 // Counted as a bad hit, however late it is.
                 judgeAndHit(note, true, "bad");
                 botHit = true;

@@ -20,6 +20,7 @@
 #include "game/shell/Song.hpp"
 #include "game/shell/SongData.hpp"
 #include "game/video/GlobalVideo.hpp"
+#include "game/video/WebmHandler.hpp"
 
 #include <cmath>
 
@@ -61,6 +62,10 @@ void PlayState::endSong() {
     endingSong = true;
     detachKeyListeners();
     if (useVideo) {
+        if (const auto video = GlobalVideo::get()) {
+            video->stop();
+        }
+        removeFocusHandlers();
         GlobalVideo::setWebm(nullptr);
         if (videoSprite && instance) {
             instance->remove(std::static_pointer_cast<engine::Basic>(videoSprite));

@@ -215,6 +215,7 @@ void PlayState::placeHealthIcons() {
 }
 
 void PlayState::advanceSongClock() {
+    songClockMoment_ = engine::clock::monotonicSeconds();
     if (startingSong) {
         if (startedCountdown) {
             Conductor::songPosition += engine::G::elapsed() * 1000;

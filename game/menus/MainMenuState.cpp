@@ -171,10 +171,15 @@ void MainMenuState::buildDecorations() {
     prank = prankSprite("her", 80, smooth);
     add(prank);
 
-    auto spinIn = [](std::shared_ptr<engine::Sprite> sprite, double slide,
-                     std::shared_ptr<engine::Tween>& slideTween) {
+    // The slide is kept in a field of this screen, which may be gone when the spin ends.
+    std::weak_ptr<engine::Basic> self = weak_from_this();
+    auto spinIn = [self](std::shared_ptr<engine::Sprite> sprite, double slide,
+                         std::shared_ptr<engine::Tween>& slideTween) {
         engine::Tween::tween(sprite, {{"angle", 360}, {"scale.x", 0.17}, {"scale.y", 0.17}}, 1.5,
-                             expoInOut([sprite, slide, &slideTween](engine::Tween&) {
+                             expoInOut([self, sprite, slide, &slideTween](engine::Tween&) {
+                                 if (!self.lock()) {
+                                     return;
+                                 }
                                  slideTween = engine::Tween::tween(
                                      sprite, {{"x", sprite->x + slide}}, 1, expoInOut());
                              }));

@@ -46,6 +46,12 @@ void MenuItem::startFlashing() {
     isFlashing = true;
 }
 
+void MenuItem::stopFlashing() {
+    isFlashing = false;
+    flashingInt = 0;
+    week->setColor(engine::Color::WHITE);
+}
+
 void MenuItem::update(double elapsed) {
     engine::SpriteGroup<engine::Sprite>::update(elapsed);
     setY(y + (rowY(targetY) - y) * glideShare());

@@ -25,8 +25,10 @@ public:
     // Flash period in frames: a tenth of the frame rate when the title was built.
     int32_t fakeFramerate = 0;
 
-    // The week was chosen; nothing stops the flashing again.
+    // The week was chosen.
     void startFlashing();
+    // The week could not start after all: back to the plain title.
+    void stopFlashing();
     void update(double elapsed) override;
 
     static constexpr engine::Color flashColor = 0xFF33FFFF;

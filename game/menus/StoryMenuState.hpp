@@ -91,4 +91,7 @@ private:
     // The session's statics for a week from its first song on; false when the chart of the
     // first song cannot be read.
     bool handWeekToSession();
+    // Back to browsing after a week that could not start: no story flag, no playlist, and the
+    // title no longer flashing.
+    void abandonWeek();
 };

@@ -11,6 +11,7 @@
 #include "game/menus/MenuCharacter.hpp"
 #include "game/menus/MenuItem.hpp"
 #include "game/menus/StoryMenuState.hpp"
+#include "game/menus/WindowAlert.hpp"
 #include "game/shell/Highscore.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/Song.hpp"
@@ -25,6 +26,9 @@ constexpr std::array<const char*, 4> streamingExecutables{
     "obs64.exe", "obs32.exe", "streamlabs obs.exe", "streamlabs obs32.exe"};
 // The same tool's program name here, matched whole so that "jobs" or "probsd" do not count.
 constexpr std::array<const char*, 1> streamingPrograms{"obs"};
+
+// The text shown when a chart cannot be read, as the replay list shows it.
+constexpr const char* cannotReadChart = "Failed to load the song! Does the JSON exist?";
 
 void resetWeekTotals() {
     PlayState::sicks = 0;
@@ -81,6 +85,14 @@ void StoryMenuState::selectWeek() {
     });
 }
 
+void StoryMenuState::abandonWeek() {
+    PlayState::isStoryMode = false;
+    PlayState::storyPlaylist.clear();
+    selectedWeek = false;
+    stopspamming = false;
+    grpWeekText->members()[size_t(curWeek)]->stopFlashing();
+}
+
 bool StoryMenuState::handWeekToSession() {
     PlayState::storyPlaylist = weekData()[size_t(curWeek)];
     PlayState::isStoryMode = true;
@@ -92,10 +104,12 @@ bool StoryMenuState::handWeekToSession() {
         PlayState::SONG = Song::conversionChecks(Song::loadFromJson(
             Highscore::formatSong(PlayState::scoreKey(firstSong), curDifficulty), firstSong));
     } catch (const std::exception& e) {
-        // The week cannot start without its first chart; the menu stays usable.
+        // The week cannot start without its first chart: the player is told, and the menu is
+        // back as it was before the week was chosen.
         engine::logError("the first song of the week could not be loaded: " +
                          std::string(e.what()));
-        selectedWeek = false;
+        windowAlert(cannotReadChart, firstSong + " Chart");
+        abandonWeek();
         return false;
     }
     PlayState::storyWeek = curWeek;

@@ -244,13 +244,11 @@ void GameplayCustomizeState::update(double elapsed) {
     }
 
     auto& mouse = engine::G::mouse();
-    if ((mouse.overlaps(*sick) || grabbed_) && mouse.justReleased()) {
+    // A drop away from the sample (a drag faster than it could follow) is not stored.
+    if (mouse.overlaps(*sick) && mouse.justReleased()) {
         data().set("changedHitX", sick->x);
         data().set("changedHitY", sick->y);
         data().set("changedHit", true);
-    }
-    if (!mouse.pressed()) {
-        grabbed_ = false;
     }
 
     if (keys.justPressed(Key::R)) {
@@ -272,16 +270,11 @@ void GameplayCustomizeState::easeZooms() {
     camHUD->zoom = saved + 0.95 * (camHUD->zoom - saved);
 }
 
-// The offsets put the sample above and left of the pointer's world position, so with a stage
-// smaller than the one they were made for it jumps out from under the pointer. A sample
-// grabbed with the button therefore stays held until the button goes up.
+// Only while the pointer is over the sample; the fixed offsets put it above and left of the
+// pointer's world position.
 void GameplayCustomizeState::dragRating() {
     auto& mouse = engine::G::mouse();
-    const bool over = mouse.overlaps(*sick);
-    if (over && mouse.justPressed()) {
-        grabbed_ = true;
-    }
-    if ((over || grabbed_) && (mouse.pressed() || mouse.justPressed())) {
+    if (mouse.overlaps(*sick) && (mouse.pressed() || mouse.justPressed())) {
         sick->x = mouse.x() - sick->width * 0.5 - 60;
         sick->y = mouse.y() - sick->height - 60;
     }

@@ -66,6 +66,4 @@ private:
     void resetLayout();
 
     std::shared_ptr<engine::Object> camFollow_;
-    // The button went down over the sample and is still down.
-    bool grabbed_ = false;
 };

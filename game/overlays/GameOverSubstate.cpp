@@ -83,7 +83,8 @@ void GameOverSubstate::update(double elapsed) {
 
     const auto* fall = hero->animation().curAnim();
     const bool falling = fall && fall->name() == "firstDeath";
-    if (falling && fall->curFrame() == 12) {
+    // From frame 12 on, not only on it: a slow frame can step over frame 12.
+    if (falling && fall->curFrame() >= 12) {
         engine::G::camera()->follow(camFollow, engine::FollowStyle::LOCKON, 0.01);
     }
     if (falling && fall->finished) {

@@ -64,12 +64,13 @@ HitGraph::HitGraph(int X, int Y, int Width, int Height) {
     _axis->y = 0;
 
     ts = safe / 166;
-    auto early = createTextField(10, 10, 0xFFFFFFFF, 12);
-    early->setText("Early (" + engine::str::toString(-166 * ts) + "ms)");
-    auto late = createTextField(10, _height - 20, 0xFFFFFFFF, 12);
+    // Offsets are positive when late and plotted higher, so late is the top half.
+    auto late = createTextField(10, 10, 0xFFFFFFFF, 12);
     late->setText("Late (" + engine::str::toString(166 * ts) + "ms)");
-    addChild(early);
+    auto early = createTextField(10, _height - 20, 0xFFFFFFFF, 12);
+    early->setText("Early (" + engine::str::toString(-166 * ts) + "ms)");
     addChild(late);
+    addChild(early);
     addChild(_axis);
     drawAxes();
 }

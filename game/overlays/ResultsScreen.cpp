@@ -224,7 +224,9 @@ void ResultsScreen::update(double elapsed) {
     intermission_music::raise(music.get(), elapsed);
     // A played-back replay is no personal best, whichever way the screen is left.
     const bool playedBack = PlayState::loadRep;
-    if (MusicBeatCounters::playerControls()._accept->check()) {
+    // Alt+Enter toggles full screen; it does not continue.
+    if (MusicBeatCounters::playerControls()._accept->check() &&
+        !engine::G::keys().pressed(engine::Key::ALT)) {
         leave(false, !playedBack);
     }
     if (engine::G::keys().justPressed(engine::Key::F1) && !playedBack) {

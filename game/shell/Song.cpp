@@ -1,15 +1,15 @@
 #include "game/shell/Song.hpp"
 
+#include "engine/assets/assets.hpp"
+#include "engine/util/fs.hpp"
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 #include "engine/util/str.hpp"
 #include "game/shell/ChartJson.hpp"
 #include "game/shell/Conductor.hpp"
+#include "game/shell/Paths.hpp"
 #include "game/shell/TimingIndex.hpp"
 #include "game/shell/TimingStruct.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace str = engine::str;
 
@@ -17,50 +17,34 @@ const std::string Song::latestChart = "VX1";
 
 namespace {
 
-// Chart names come from song lists and chart files; none may address a file outside the root.
-bool staysInsideRoot(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    for (const std::string& segment : str::split(path, "/")) {
-        if (segment == "..") {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-std::optional<std::string> Song::readFromAssetsFolder(const std::string& path) {
-    if (!staysInsideRoot(path)) {
-        engine::logWarn("Chart path \"" + path + "\" refused: it leaves the assets folder");
+std::optional<std::string> Song::readThroughAssets(const std::string& path) {
+    // The level's library, then "shared", then the default one; the asset layer refuses ids
+    // that would leave their library. Read from disk each time: charts are not kept for the run.
+    const std::optional<std::string> disk =
+        engine::Assets::getPath(Paths::getPath(path, engine::AssetType::Text));
+    if (!disk) {
         return std::nullopt;
     }
-    std::ifstream file("assets/" + path, std::ios::binary);
-    if (!file) {
+    try {
+        std::string text = engine::fs::getContent(*disk);
+        if (text.rfind(utf8ByteOrderMark, 0) == 0) {
+            text.erase(0, utf8ByteOrderMark.size());
+        }
+        return text;
+    } catch (const engine::fs::Error& e) {
+        engine::logWarn("Chart \"" + path + "\" could not be read: " + e.what());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return std::move(text).str();
 }
 
-Song::TextReader Song::readChartText = &Song::readFromAssetsFolder;
+Song::TextReader Song::readChartText = &Song::readThroughAssets;
 
 std::string Song::songFolder(std::string_view songName) {
-    std::string folder = str::toLowerCase(str::replace(songName, " ", "-"));
-    if (folder == "duel-time") {
-        return "dueltime";
-    }
-    if (folder == "metro-nice") {
-        return "metro";
-    }
-    return folder;
+    return Paths::songFolder(songName);
 }
 
 std::string Song::chartPath(std::string_view fileName, std::string_view folderName) {

@@ -19,13 +19,14 @@ public:
     static const std::string latestChart;
 
     // Reads a text asset by its path below the assets root ("data/warmup/warmup-hard.json");
-    // nullopt when there is no such asset. The default reads "assets/<path>" from the working
-    // directory and refuses paths that would leave it; the game points it at its asset layer.
+    // nullopt when there is no such asset. Tests may point it elsewhere.
     using TextReader = std::function<std::optional<std::string>(const std::string& path)>;
     static TextReader readChartText;
-    static std::optional<std::string> readFromAssetsFolder(const std::string& path);
+    // The default: the path looked up as a text asset with no library given (the current
+    // level's library, then "shared", then the default library).
+    static std::optional<std::string> readThroughAssets(const std::string& path);
 
-    // "Duel Time" -> "dueltime": spaces become "-", lower-cased, two old names mapped.
+    // The song's folder, the one its audio is found in (Paths::songFolder).
     static std::string songFolder(std::string_view songName);
     // "data/<folder>/<lower-cased file name>.json".
     static std::string chartPath(std::string_view fileName, std::string_view folderName);

@@ -3,10 +3,14 @@
 #include "engine/app/hooks.hpp"
 #include "engine/app/message_box.hpp"
 #include "engine/gfx/renderer.hpp"
+#include "engine/input/action.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/keyboard.hpp"
+#include "engine/input/keys.hpp"
 #include "engine/scene/g.hpp"
 #include "engine/scene/game.hpp"
 #include "engine/scene/sprite.hpp"
+#include "engine/util/clock.hpp"
 #include "tests/support/image_compare.hpp"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -94,14 +99,14 @@ TEST(AppRun, CancelledExitReturnsZero) {
 TEST(AppRun, FramesArePacedToTheCap) {
     auto config = smallWindow();
     config.window.frameRate = 50;
-    // Timed from the first frame, so that making the window and its context on a busy machine
-    // does not count.
+    // Timed from the end of the second frame, so that making the window and its context, and
+    // the first frame's longer work, on a busy machine do not count.
     std::chrono::steady_clock::time_point start;
     config.afterFrame = [&start](int frame) {
-        if (frame == 1) {
+        if (frame == 2) {
             start = std::chrono::steady_clock::now();
         }
-        if (frame == 11) {
+        if (frame == 12) {
             engine::App::current()->exit(0);
         }
     };
@@ -220,6 +225,146 @@ TEST(AppRun, KeyEventsReachHooksThenTheStageBeforeTheFrame) {
     EXPECT_TRUE(keys[1].shiftKey);
     EXPECT_FALSE(keys[1].repeat);
     EXPECT_TRUE(keys[2].repeat);
+}
+
+// A state that notes what the polled keyboard and an action on Enter said in each update.
+class EnterWatch : public engine::State {
+public:
+    void create() override {
+        accept = std::make_shared<engine::ActionDigital>("accept");
+        accept->add(
+            std::make_shared<engine::KeyboardInput>(engine::Key::ENTER, engine::Trigger::PRESSED));
+    }
+    void update(double elapsed) override {
+        enterSeen = enterSeen || engine::G::keys().pressed(engine::Key::ENTER) ||
+                    engine::G::keys().justReleased(engine::Key::ENTER) || accept->check();
+        altSeen = altSeen || engine::G::keys().pressed(engine::Key::ALT);
+        State::update(elapsed);
+    }
+    std::shared_ptr<engine::ActionDigital> accept;
+    static inline bool enterSeen = false, altSeen = false;
+};
+
+TEST(AppRun, TheEnterOfAltEnterTogglesFullScreenAndGoesNoFurther) {
+    EnterWatch::enterSeen = EnterWatch::altSeen = false;
+    std::vector<int> keyDowns, keyUps;
+    int toggles = 0;
+    auto config = smallWindow();
+    config.onStart = [&](engine::Stage& stage) {
+        engine::App::current()->root().addChild(std::make_shared<engine::Game>(
+            320, 180, [] { return std::make_shared<EnterWatch>(); }, 1, 60, 60));
+        stage.addEventListener(engine::KeyboardEvent::KEY_DOWN, [&](engine::Event& e) {
+            keyDowns.push_back(e.as<engine::KeyboardEvent>()->keyCode);
+        });
+        stage.addEventListener(engine::KeyboardEvent::KEY_UP, [&](engine::Event& e) {
+            keyUps.push_back(e.as<engine::KeyboardEvent>()->keyCode);
+        });
+        stage.addEventListener(engine::Event::FULLSCREEN, [&](engine::Event&) { ++toggles; });
+        // Alt held; Enter pressed, repeated by the OS, released; then the keypad's Enter, whose
+        // release comes after Alt's.
+        for (SDL_Event e : {
+                 keyEvent(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT, false),
+                 keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false),
+                 keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true),
+                 keyEvent(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false),
+                 keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT, false),
+                 keyEvent(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, false),
+                 keyEvent(SDL_KEYUP, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NONE, false),
+             }) {
+            SDL_PushEvent(&e);
+        }
+    };
+    config.afterFrame = [](int frame) {
+        if (frame == 3) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    EXPECT_EQ(toggles, 2);
+    EXPECT_EQ(keyDowns, (std::vector<int>{engine::Key::ALT}));
+    EXPECT_EQ(keyUps, (std::vector<int>{engine::Key::ALT}));
+    EXPECT_FALSE(EnterWatch::enterSeen) << "the keyboard state and the actions never saw Enter";
+    EXPECT_TRUE(EnterWatch::altSeen);
+}
+
+TEST(AppRun, APlainEnterAfterAltEnterIsDelivered) {
+    std::vector<std::pair<int, bool>> keyDowns;
+    int toggles = 0;
+    auto config = smallWindow();
+    config.onStart = [&](engine::Stage& stage) {
+        stage.addEventListener(engine::KeyboardEvent::KEY_DOWN, [&](engine::Event& e) {
+            auto* key = e.as<engine::KeyboardEvent>();
+            keyDowns.emplace_back(key->keyCode, key->repeat);
+        });
+        stage.addEventListener(engine::Event::FULLSCREEN, [&](engine::Event&) { ++toggles; });
+        // The release of the Alt+Enter was lost (focus went away); the next press is plain.
+        for (SDL_Event e : {
+                 keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, false),
+                 keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, false),
+                 keyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, true),
+             }) {
+            SDL_PushEvent(&e);
+        }
+    };
+    config.afterFrame = [](int frame) {
+        if (frame == 2) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(keyDowns, (std::vector<std::pair<int, bool>>{{engine::Key::ENTER, false},
+                                                           {engine::Key::ENTER, true}}));
+}
+
+// A key that comes in while the loop waits for the next frame keeps the moment it arrived,
+// though it reaches the stage only when the frame starts.
+TEST(AppRun, KeysArrivingDuringTheWaitKeepTheirMoment) {
+    std::vector<engine::KeyboardEvent> keys;
+    std::optional<double> keyboardMoment;
+    double before = 0, after = 0, frameStart = 0;
+    std::thread presser;
+    engine::Input::shutdown(); // keys held by earlier tests
+    auto config = smallWindow();
+    config.onStart = [&](engine::Stage& stage) {
+        // Ten frames a second: a wait of most of 100 ms.
+        engine::App::current()->root().addChild(std::make_shared<engine::Game>(
+            320, 180, [] { return std::make_shared<Counting>(); }, 1, 10, 10));
+        stage.addEventListener(engine::KeyboardEvent::KEY_DOWN, [&](engine::Event& e) {
+            keys.push_back(*e.as<engine::KeyboardEvent>());
+            frameStart = engine::clock::monotonicSeconds();
+        });
+    };
+    config.afterFrame = [&](int frame) {
+        if (frame == 2) {
+            presser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                SDL_Event down = keyEvent(SDL_KEYDOWN, SDLK_q, SDL_SCANCODE_Q, KMOD_NONE, false);
+                before = engine::clock::monotonicSeconds();
+                SDL_PushEvent(&down);
+                after = engine::clock::monotonicSeconds();
+            });
+        }
+        if (!keys.empty() && !keyboardMoment) {
+            keyboardMoment = engine::G::keys().pressedMoment(engine::Key::Q);
+        }
+        if (keyboardMoment || frame > 50) {
+            engine::App::current()->exit(0);
+        }
+    };
+    engine::App app(config);
+    app.run();
+    presser.join();
+    ASSERT_EQ(keys.size(), 1u);
+    ASSERT_TRUE(keys[0].time.has_value());
+    // The middle of the two looks around its arrival, about a millisecond apart; a loaded
+    // machine may be slower to look.
+    EXPECT_GE(*keys[0].time, before - 0.010);
+    EXPECT_LE(*keys[0].time, after + 0.010);
+    EXPECT_LT(*keys[0].time, frameStart - 0.02) << "stamped when collected, not when dispatched";
+    EXPECT_EQ(keyboardMoment, keys[0].time);
 }
 
 TEST(AppRun, LosingFocusPausesTheGameAndSignals) {

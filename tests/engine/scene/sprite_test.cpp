@@ -79,8 +79,8 @@ TEST_F(SpriteDraw, TransformsAsRecorded) {
          },
          {{{80, 50}, {100, 50}, {100, 60}, {80, 60}}}},
         {"camera zoom about its centre",
-         [](auto&, auto& cam) { cam.zoom = 2; },
-         {{{0, -50}, {40, -50}, {40, -30}, {0, -30}}}},
+         [](auto&, auto& cam) { cam.zoom = 1.5; },
+         {{{50, 0}, {80, 0}, {80, 15}, {50, 15}}}},
     };
     for (const auto& c : cases) {
         auto& cam = *engine::G::camera();

@@ -152,7 +152,7 @@ TEST_F(Typing, ASkipKeyShowsEverythingAtOnce) {
     t->start(1.0, false, false, {engine::Key::SPACE});
     t->update(0.5);
     EXPECT_EQ(t->text(), "");
-    engine::Input::handleEvent(engine::scripted::keyDown(engine::Key::SPACE));
+    engine::Input::handleEvent(engine::scripted::keyDown(engine::Key::SPACE), 0);
     engine::Input::update();
     t->update(0.01);
     EXPECT_EQ(t->text(), "a long sentence");

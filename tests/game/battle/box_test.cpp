@@ -1,10 +1,12 @@
 #include "engine/fx/bar.hpp"
 #include "engine/fx/timer.hpp"
+#include "engine/gfx/bitmap_data.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/input/keys.hpp"
 #include "engine/scene/collision.hpp"
 #include "engine/text/text.hpp"
 #include "engine/util/props.hpp"
+#include "game/actors/HealthIcon.hpp"
 #include "game/gameplay/Spadebullet.hpp"
 #include "game/overlays/GameOverBattle.hpp"
 #include "tests/game/battle/battle_fixture.hpp"
@@ -100,6 +102,52 @@ TEST_F(Box, EnteringBuildsTheArenaAndFliesTheHeartIn) {
     // Re-adding fills the slots the frames left: the draw order stays.
     EXPECT_LT(at(session->boxblack), at(session->box));
     EXPECT_LT(at(session->box), at(heart));
+}
+
+TEST_F(Box, TheScoreHudSlidesAwayAndTheBoxBarIsRedBehindCyan) {
+    // The score HUD the session's setup would have built.
+    session->iconP1 = std::make_shared<HealthIcon>("hero", true);
+    session->iconP2 = std::make_shared<HealthIcon>("rival", false);
+    session->healthBar = std::make_shared<engine::Bar>(100, 600);
+    session->healthBarBG = std::make_shared<engine::Sprite>(96, 596);
+    session->scoreTxt = std::make_shared<engine::Text>(400, 650, 0, "Score: 0", 20);
+    session->tobrenEngineWatermark = std::make_shared<engine::Text>(4, 650, 0, "Skirmish", 16);
+    const std::vector<std::shared_ptr<engine::Sprite>> hud = {
+        session->iconP1,      session->iconP2,  session->healthBar,
+        session->healthBarBG, session->scoreTxt};
+    std::vector<double> startX;
+    for (const auto& piece : hud) {
+        session->add(piece);
+        startX.push_back(piece->x);
+    }
+
+    session->getfake();
+    EXPECT_EQ(session->tobrenEngineWatermark->alpha(), 0);
+    runUntil(0.75);
+    for (size_t i = 0; i < hud.size(); ++i) {
+        EXPECT_GT(hud[i]->x, startX[i] + 100) << i << ": on its way out";
+        EXPECT_LT(hud[i]->x, startX[i] + 900) << i;
+    }
+    runUntil(1.55);
+    // Off to the right; the icons keep following the bar.
+    for (size_t i = 2; i < hud.size(); ++i) {
+        EXPECT_NEAR(hud[i]->x, startX[i] + 1000, 1e-9) << i;
+    }
+    EXPECT_GE(session->iconP1->x, 1000);
+    EXPECT_GE(session->iconP2->x, 1000);
+
+    // The box HP bar: dark red where it is empty, cyan where it is filled.
+    auto bar = std::dynamic_pointer_cast<engine::Bar>(session->hpbarBattle);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->pixels());
+    EXPECT_EQ(bar->pixels()->getPixel32(0, 0), 0xFF800000u);
+    session->healthBattle = 100;
+    runUntil(2.1);
+    bool cyanFill = false;
+    for (const auto& draw : game->renderer().drawsOn(session->camBattle.get())) {
+        cyanFill = cyanFill || draw.textureKey == "solid:150x15:FF00FFFF";
+    }
+    EXPECT_TRUE(cyanFill);
 }
 
 TEST_F(Box, HeldKeysMoveTheHeartOneAxisAtATime) {
@@ -249,6 +297,45 @@ TEST_F(Box, TheHeartIsImmuneUntilItsVolleyPlaysAgain) {
     EXPECT_EQ(session->hp->text(), "10 / 100");
     frame();
     EXPECT_EQ(session->hp->text(), "0 / 100");
+}
+
+TEST_F(Box, OnlyTheBigScytheHurtsItsMirrorNever) {
+    enter();
+    discHeart();
+    session->realfakemode = true;
+    // No wave of its own in the way: only the two big scythes, each a solid square.
+    engine::Timer::globalManager().clear();
+    session->bigscythe();
+    engine::Tween::globalManager().clear();
+    session->getem = true;
+    const auto& heart = *session->ball;
+    auto onTheHeart = [&](engine::Sprite& scythe) {
+        scythe.loadGraphic(engine::Image(40, 40, 0xFFFFFFFF), false, 0, 0, true);
+        scythe.x = heart.x + heart.width / 2 - 20;
+        scythe.y = heart.y + heart.height / 2 - 20;
+    };
+    auto away = [](engine::Sprite& scythe) { scythe.x = -5000; };
+
+    onTheHeart(*session->bladef);
+    away(*session->blade);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    EXPECT_EQ(session->healthBattle, 100) << "the mirror never hurts";
+    EXPECT_TRUE(session->canhurt);
+
+    onTheHeart(*session->blade);
+    const double angle = session->blade->angle;
+    frame();
+    EXPECT_EQ(session->healthBattle, 90);
+    EXPECT_EQ(soundsPlayed("hurt"), 1);
+    // Both spin while they sweep: the scythe one way, its mirror the other.
+    EXPECT_NEAR(session->blade->angle, angle + 3, 1e-9);
+
+    session->getem = false;
+    session->blade->angle = 0;
+    frame();
+    EXPECT_EQ(session->blade->angle, 0) << "no spin before the sweep";
 }
 
 TEST_F(Box, TwoProjectilesInOneFrameCostTwenty) {

@@ -100,17 +100,13 @@ protected:
             [this](engine::MessageBoxKind, const std::string& caption, const std::string& text) {
                 alerts.push_back(caption + ": " + text);
             });
-        // Charts are read from the game folder the test uses.
-        Song::readChartText = [](const std::string& path) {
-            return engine::Assets::getText("assets/" + path);
-        };
         engine::Assets::reset();
     }
     void TearDown() override {
         game.reset();
         engine::setMessageBoxHook({});
         engine::setLogSink({});
-        Song::readChartText = &Song::readFromAssetsFolder;
+        Song::readChartText = &Song::readThroughAssets;
         engine::Input::uninstall();
         engine::Input::shutdown();
         engine::G::gamepads().setSystemDevices(true);

@@ -7,7 +7,9 @@
 #include "game/menus/MenuItem.hpp"
 #include "game/menus/StoryMenuState.hpp"
 #include "game/overlays/DialogueBox.hpp"
+#include "game/overlays/GameOverDialogue.hpp"
 #include "game/shell/CoolUtil.hpp"
+#include "game/shell/PlayStateChangeables.hpp"
 #include "game/shell/SongData.hpp"
 #include "menu_fixture.hpp"
 
@@ -310,8 +312,17 @@ TEST_F(StoryMenuTest, AWeekWhoseFirstChartCannotBeReadStaysOnTheMenu) {
     openStory();
     tap({engine::Key::ENTER});
     EXPECT_TRUE(logged("could not be loaded"));
+    // The player is told, and the menu is back as it was before the week was chosen.
+    EXPECT_EQ(alerts, std::vector<std::string>{
+                          "Warmup-remix Chart: Failed to load the song! Does the JSON exist?"});
     EXPECT_FALSE(story->selectedWeek);
+    EXPECT_FALSE(story->stopspamming);
+    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_TRUE(PlayState::storyPlaylist.empty());
+    const auto& title = story->grpWeekText->members()[0];
+    EXPECT_FALSE(title->isFlashing);
     game->steps(90);
+    EXPECT_EQ(title->week->color(), engine::Color::WHITE) << "the title does not flash";
     EXPECT_TRUE(current<StoryMenuState>());
     // Still usable: back leaves.
     tap({engine::Key::ESCAPE});
@@ -415,6 +426,50 @@ TEST_F(StoryMenuTest, TheMainMenuLeadsIntoAStoryWeekWithItsDialogue) {
         Paths::getPath("data/relinked/dialouge.txt", engine::AssetType::Text));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(session->dialogue, lines);
+}
+
+} // namespace
+
+namespace {
+
+// Story week 0 from the menu, a death that opens the dialogue game-over, and its retry.
+TEST_F(StoryMenuTest, RetryFromTheDialogueGameOverPlaysTheWeeksSongAgain) {
+    save().set("downscroll", true);
+    openStory();
+    game->steps(5);
+    tap({engine::Key::ENTER});
+    ASSERT_TRUE(stepUntil([&] { return current<PlayState>() != nullptr; }, 3));
+    auto session = current<PlayState>();
+    ASSERT_TRUE(stepUntil([&] { return session->songStarted; }, 10));
+    EXPECT_EQ(session->curSong, "Warmup-remix");
+    EXPECT_TRUE(PlayStateChangeables::useDownscroll);
+
+    session->health = 0;
+    auto& rolls = engine::G::random();
+    for (int tries = 0; tries < 100000; ++tries) {
+        engine::Random probe(rolls.currentSeed());
+        if (probe.real(0, 100) < 5) {
+            break;
+        }
+        rolls.real();
+    }
+    game->step();
+    auto over = std::dynamic_pointer_cast<GameOverDialogue>(session->subState());
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(stepUntil([&] { return over->startVibin; }, 30));
+    // Accept pressed again and again while the screen fades out.
+    for (int i = 0; i < 400; ++i) {
+        auto now = current<PlayState>();
+        if (now && now != session) {
+            break;
+        }
+        tap({engine::Key::ENTER});
+    }
+    auto retried = current<PlayState>();
+    ASSERT_TRUE(stepUntil([&] { return retried->songStarted; }, 10));
+    EXPECT_EQ(retried->curSong, "Warmup-remix");
+    EXPECT_TRUE(PlayStateChangeables::useDownscroll);
+    EXPECT_TRUE(PlayState::isStoryMode);
 }
 
 } // namespace

@@ -297,14 +297,14 @@ TEST_F(CatalogueTest, AccuracyModeSwitchesBetweenOneAndZero) {
 }
 
 TEST_F(CatalogueTest, ScoreResetZeroesEverySongOnTheSecondPress) {
-    Highscore::songScores = {{"tutorial", 1200}, {"duel-hard", 99}};
-    Highscore::songCombos = {{"tutorial", "FC"}};
-    save().set("songScores", Value::map({{"tutorial", 1200}}));
-    save().set("songCombos", Value::map({{"tutorial", "FC"}}));
+    Highscore::songScores = {{"warmup", 1200}, {"xbeat-hard", 99}};
+    Highscore::songCombos = {{"warmup", "FC"}};
+    save().set("songScores", Value::map({{"warmup", 1200}}));
+    save().set("songCombos", Value::map({{"warmup", "FC"}}));
     auto reset = entry(3, 0);
     EXPECT_TRUE(reset->press());
     EXPECT_EQ(reset->getDisplay(), "Confirm Score Reset");
-    EXPECT_EQ(Highscore::songScores["tutorial"], 1200);
+    EXPECT_EQ(Highscore::songScores["warmup"], 1200);
     EXPECT_TRUE(save()["songScores"].isMap());
 
     EXPECT_TRUE(reset->press());
@@ -313,8 +313,8 @@ TEST_F(CatalogueTest, ScoreResetZeroesEverySongOnTheSecondPress) {
     EXPECT_TRUE(save()["songScores"].isNull());
     EXPECT_TRUE(save()["songCombos"].isNull());
     EXPECT_EQ(Highscore::songScores,
-              (std::map<std::string, int32_t>{{"tutorial", 0}, {"duel-hard", 0}}));
-    EXPECT_EQ(Highscore::songCombos, (std::map<std::string, std::string>{{"tutorial", ""}}));
+              (std::map<std::string, int32_t>{{"warmup", 0}, {"xbeat-hard", 0}}));
+    EXPECT_EQ(Highscore::songCombos, (std::map<std::string, std::string>{{"warmup", ""}}));
 }
 
 TEST_F(CatalogueTest, StoryResetLeavesTheFirstWeeksOpen) {
@@ -342,7 +342,7 @@ TEST_F(CatalogueTest, SettingsResetRestoresDefaultsAndKeepsBindingsAndTrophies) 
     save().set("zoom", 1.1);
     save().set("iron", true);
     save().set("death", int32_t(4));
-    save().set("songScores", Value::map({{"tutorial", 10}}));
+    save().set("songScores", Value::map({{"warmup", 10}}));
     Conductor::recalculateTimings();
     ASSERT_EQ(Conductor::safeFrames, 3);
 
@@ -371,7 +371,7 @@ TEST_F(CatalogueTest, SettingsResetRestoresDefaultsAndKeepsBindingsAndTrophies) 
     EXPECT_EQ(save()["zoom"], Value(1.1));
     EXPECT_EQ(save()["iron"], Value(true));
     EXPECT_EQ(save()["death"], Value(int32_t(4)));
-    EXPECT_EQ(save()["songScores"], Value::map({{"tutorial", 10}}));
+    EXPECT_EQ(save()["songScores"], Value::map({{"warmup", 10}}));
     // Labels are cached: the open menu's other rows keep what they showed.
     EXPECT_EQ(downscroll->getDisplay(), "Downscroll");
     EXPECT_EQ(build()[0]->getOptions()[1]->getDisplay(), "Upscroll");

@@ -95,26 +95,14 @@ TEST_F(CustomizerTest, QAndEStepTheHudZoomWithinItsLimits) {
 TEST_F(CustomizerTest, ReleasingOverTheSamplePlacesItAndRResetsTheLayout) {
     open();
     frames(120);
-    frame({moveOverSample()});
+    // Held down elsewhere, then let go over the sample: its place is stored as it is.
+    frame({scripted::mouseButton(true, 2, 2)});
+    const SDL_Event over = moveOverSample();
+    frame({over, scripted::mouseButton(false, over.motion.x, over.motion.y)});
     ASSERT_TRUE(engine::G::mouse().overlaps(*screen->sick));
-
-    // Grabbed, it follows the pointer's world position (the camera still settles a little).
-    frame({button(true)});
-    auto& mouse = engine::G::mouse();
-    EXPECT_NEAR(screen->sick->x, mouse.x() - screen->sick->width * 0.5 - 60, 0.05);
-    EXPECT_NEAR(screen->sick->y, mouse.y() - screen->sick->height - 60, 0.05);
-    EXPECT_FALSE(save()["changedHit"].toBool());
-    // Still held after it jumped from under the pointer.
-    frame({scripted::mouseMove(300, 400)});
-    EXPECT_NEAR(screen->sick->x, mouse.x() - screen->sick->width * 0.5 - 60, 0.05);
-    EXPECT_NEAR(screen->sick->y, mouse.y() - screen->sick->height - 60, 0.05);
-
-    const double droppedX = screen->sick->x;
-    const double droppedY = screen->sick->y;
-    frame({button(false)});
     EXPECT_EQ(save()["changedHit"], Value(true));
-    EXPECT_DOUBLE_EQ(save()["changedHitX"].toFloat(), droppedX);
-    EXPECT_DOUBLE_EQ(save()["changedHitY"].toFloat(), droppedY);
+    EXPECT_DOUBLE_EQ(save()["changedHitX"].toFloat(), 519);
+    EXPECT_DOUBLE_EQ(save()["changedHitY"].toFloat(), 110);
 
     tap(Key::Q);
     tap(Key::R);
@@ -124,6 +112,32 @@ TEST_F(CustomizerTest, ReleasingOverTheSamplePlacesItAndRResetsTheLayout) {
     EXPECT_EQ(save()["changedHitX"], Value(519.0));
     EXPECT_DOUBLE_EQ(screen->sick->x, 519);
     EXPECT_DOUBLE_EQ(screen->sick->y, 110);
+}
+
+TEST_F(CustomizerTest, ADropAwayFromTheSampleIsNotStored) {
+    open();
+    frames(120);
+    frame({moveOverSample()});
+    ASSERT_TRUE(engine::G::mouse().overlaps(*screen->sick));
+    // Pressed over it, it goes to the pointer's world position (the camera still settles a
+    // little).
+    frame({button(true)});
+    auto& mouse = engine::G::mouse();
+    EXPECT_NEAR(screen->sick->x, mouse.x() - screen->sick->width * 0.5 - 60, 0.05);
+    EXPECT_NEAR(screen->sick->y, mouse.y() - screen->sick->height - 60, 0.05);
+    // The pointer goes on without it, the button still down: the sample stays behind.
+    frame({scripted::mouseMove(300, 400)});
+    ASSERT_FALSE(mouse.overlaps(*screen->sick));
+    const double leftX = screen->sick->x;
+    const double leftY = screen->sick->y;
+    frame({scripted::mouseMove(320, 420)});
+    EXPECT_DOUBLE_EQ(screen->sick->x, leftX);
+    EXPECT_DOUBLE_EQ(screen->sick->y, leftY);
+    // Dropped away from it: nothing is stored.
+    frame({button(false)});
+    EXPECT_FALSE(save()["changedHit"].toBool());
+    EXPECT_EQ(save()["changedHitX"], Value(519.0));
+    EXPECT_EQ(save()["changedHitY"], Value(110.0));
 }
 
 TEST_F(CustomizerTest, OnlyAPressOverTheSampleMovesIt) {

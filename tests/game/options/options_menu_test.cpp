@@ -209,10 +209,10 @@ TEST_F(OptionsMenuTest, PressRetypesTheRowAndTheChangeIsFlushedThatFrame) {
     tap(Key::ESCAPE);
     enterCategory(3);
     EXPECT_EQ(rowTexts()[0], "Confirm Score Reset");
-    Highscore::songScores = {{"tutorial", 50}};
+    Highscore::songScores = {{"warmup", 50}};
     tap(Key::ENTER);
     EXPECT_EQ(rowTexts()[0], "Reset Score");
-    EXPECT_EQ(Highscore::songScores["tutorial"], 0);
+    EXPECT_EQ(Highscore::songScores["warmup"], 0);
 }
 
 TEST_F(OptionsMenuTest, EverySettingChangeReachesTheFileWithinAFrame) {

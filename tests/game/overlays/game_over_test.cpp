@@ -78,6 +78,23 @@ TEST_F(GameOverTest, CountsTheDeathAndMournsOnceTheFallEnds) {
     EXPECT_GT(Conductor::songPosition, 2000);
 }
 
+TEST_F(GameOverTest, ASlowFrameThatStepsOverFrameTwelveStillStartsTheFollow) {
+    auto screen = open();
+    const auto& anim = [&] { return screen->hero->animation().curAnim(); };
+    while (anim() && anim()->name() == "firstDeath" && anim()->curFrame() < 11) {
+        step();
+    }
+    ASSERT_TRUE(anim());
+    ASSERT_EQ(anim()->name(), "firstDeath");
+    ASSERT_EQ(anim()->curFrame(), 11);
+    EXPECT_EQ(engine::G::camera()->target, nullptr);
+    // One slow frame (after loading, or with a heavy script) steps over frame 12.
+    step({}, 1.0 / 6);
+    ASSERT_EQ(anim()->name(), "firstDeath");
+    ASSERT_GT(anim()->curFrame(), 12);
+    EXPECT_EQ(engine::G::camera()->target, screen->camFollow);
+}
+
 TEST_F(GameOverTest, TheHundredthDeathPlaysTheEasterEgg) {
     struct Case {
         engine::Value stored;

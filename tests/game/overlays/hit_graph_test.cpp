@@ -32,13 +32,13 @@ TEST_F(HitGraphTest, ScalesFollowTheSafeFrames) {
     struct Case {
         int sf;
         double max;
-        std::string early, late;
+        std::string late, early;
         double top, bottom; // the ±166 bands
     };
     const Case cases[] = {
-        {10, 261, "Early (-166ms)", "Late (166ms)", 240 - (427.0 / 522) * 240 - 1,
+        {10, 261, "Late (166ms)", "Early (-166ms)", 240 - (427.0 / 522) * 240 - 1,
          240 - (95.0 / 522) * 240 - 1},
-        {6, 195, "Early (-100ms)", "Late (100ms)", 240 - (295.0 / 390) * 240 - 1,
+        {6, 195, "Late (100ms)", "Early (-100ms)", 240 - (295.0 / 390) * 240 - 1,
          240 - (95.0 / 390) * 240 - 1},
     };
     for (const Case& c : cases) {
@@ -49,9 +49,12 @@ TEST_F(HitGraphTest, ScalesFollowTheSafeFrames) {
         EXPECT_EQ(graph.minValue, -c.max);
         EXPECT_DOUBLE_EQ(graph.x, 780);
         ASSERT_EQ(graph.numChildren(), 3);
-        EXPECT_EQ(graph.childAt<engine::TextField>(0)->text(), c.early);
-        EXPECT_EQ(graph.childAt<engine::TextField>(1)->text(), c.late);
+        // Late offsets are plotted higher: the top label names the late half.
+        EXPECT_EQ(graph.childAt<engine::TextField>(0)->text(), c.late);
+        EXPECT_DOUBLE_EQ(graph.childAt<engine::TextField>(0)->y, 10);
+        EXPECT_EQ(graph.childAt<engine::TextField>(1)->text(), c.early);
         EXPECT_DOUBLE_EQ(graph.childAt<engine::TextField>(1)->y, 220);
+        EXPECT_LT(graph.fitY(100), graph.fitY(-100));
         EXPECT_EQ(graph.childAt(2), graph.axis());
         EXPECT_DOUBLE_EQ(graph.axis()->x, 10);
         // The bands scale with the safe zone: ±166 of the table lands on ±safe.

@@ -191,6 +191,23 @@ TEST_F(ResultsScreenTest, AcceptSavesTheBestAndLeavesForTheMenus) {
     EXPECT_EQ(currentScreen(), "FREEPLAY");
 }
 
+TEST_F(ResultsScreenTest, AcceptWithAltHeldDoesNotContinue) {
+    useReplay(Value::list(), Value::list());
+    open();
+    // Alt+Enter toggles full screen.
+    holdKey(Key::ALT);
+    step({Key::ENTER});
+    step();
+    EXPECT_TRUE(PlayState::rep);
+    EXPECT_EQ(Highscore::songScores.count("Iron-Will-hard"), 0u);
+    EXPECT_NE(currentScreen(), "FREEPLAY");
+    releaseKey(Key::ALT);
+    step();
+    step({Key::ENTER});
+    step();
+    EXPECT_EQ(currentScreen(), "FREEPLAY");
+}
+
 TEST_F(ResultsScreenTest, AfterAStoryWeekAcceptGoesToTheMainMenuWithItsMusic) {
     PlayState::isStoryMode = true;
     useReplay(Value::list(), Value::list());

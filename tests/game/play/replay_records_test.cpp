@@ -2,6 +2,7 @@
 // replay played back judges the notes from its own records.
 #include "play_fixture.hpp"
 
+#include "engine/audio/sound.hpp"
 #include "engine/input/gamepad_button.hpp"
 #include "game/overlays/Analysis.hpp"
 #include "game/overlays/Replay.hpp"
@@ -51,6 +52,34 @@ TEST_F(PlayTest, PlaybackDoesNotScoreANoteTheReplayNeverJudged) {
     EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 0);
     EXPECT_TRUE(note->alive);
     EXPECT_EQ(session->totalPlayed, 0);
+}
+
+TEST_F(PlayTest, APlayedBackNoteTheReplayNeverHitIsMissedAsInPlay) {
+    start();
+    playBackReplay();
+    // A watched replay plays with the bot on.
+    PlayStateChangeables::botPlay = true;
+    auto vocals = std::make_shared<engine::Sound>();
+    session->vocals = vocals;
+    auto judged = queue(1000, 0);
+    auto refused = queue(1234, 2);
+    spawnAll();
+    for (double t = 900; t <= 1200; t += 10) {
+        frameAt(t);
+    }
+    EXPECT_FALSE(judged->alive);
+    EXPECT_EQ(PlayState::goods, 1);
+    ASSERT_TRUE(refused->alive) << "the bot does not hit a note the replay never hit";
+    session->combo = 7;
+
+    frameAt(1234 + 167);
+    EXPECT_FALSE(refused->alive);
+    EXPECT_EQ(PlayState::misses, 1);
+    EXPECT_EQ(PlayState::bads, 0) << "no bot hit";
+    EXPECT_EQ(session->combo, 0);
+    EXPECT_LT(session->health, 1);
+    EXPECT_DOUBLE_EQ(vocals->volume(), 0);
+    EXPECT_TRUE(session->saveJudge.empty()) << "playback records nothing";
 }
 
 TEST_F(PlayTest, MissRecordUsesTheReplaysSafeFrames) {

@@ -1,5 +1,6 @@
 // Dialogue scenes over their backdrop before and after a song, and the background video, which
 // cannot play yet and so leaves at once.
+#include "engine/app/app.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/sprite.hpp"
 #include "game/overlays/DialogueBox.hpp"
@@ -8,6 +9,7 @@
 #include "scripted_fixture.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace scripted_test;
 
@@ -36,6 +38,33 @@ TEST_F(CutscenesTest, IntroPutsTheDialogueOverAnInvisibleBackdrop) {
     EXPECT_EQ(indexIn(*state, box), indexIn(*state, state->cutsceneBackdrop) + 1);
     EXPECT_EQ(engine::G::sound().music()->volume(), 0);
     EXPECT_FALSE(state->startedCountdown);
+}
+
+TEST_F(CutscenesTest, StoryDialogueBoxesDrawOnTheirOverlayCameras) {
+    PlayState::isStoryMode = true;
+    auto state = setUpOnly("relinked");
+    ASSERT_TRUE(state->doof);
+    ASSERT_TRUE(state->doof2);
+    // Neither zooms nor shakes with the stage.
+    ASSERT_TRUE(state->doof->cameras);
+    EXPECT_EQ(*state->doof->cameras, engine::CameraVector{state->camHUD});
+    ASSERT_TRUE(state->doof2->cameras);
+    EXPECT_EQ(*state->doof2->cameras, engine::CameraVector{state->aaasss});
+
+    // The closing box draws over the outro's opaque backdrop, which is on the HUD camera.
+    state->academyOutro(state->doof2);
+    hold(1);
+    const auto& draws = game->draws();
+    const auto backdrop = std::find_if(draws.begin(), draws.end(), [](const auto& d) {
+        return d.textureKey.find("bbb") != std::string::npos;
+    });
+    ASSERT_NE(backdrop, draws.end());
+    EXPECT_EQ(backdrop->camera, state->camHUD.get());
+    const auto boxDraws = game->renderer().drawsOn(state->aaasss.get());
+    ASSERT_FALSE(boxDraws.empty());
+    const auto firstBoxDraw = std::find_if(
+        draws.begin(), draws.end(), [&](const auto& d) { return d.camera == state->aaasss.get(); });
+    EXPECT_GT(firstBoxDraw, backdrop);
 }
 
 TEST_F(CutscenesTest, IntroWithoutADialogueBoxStartsTheCountdown) {
@@ -79,4 +108,39 @@ TEST_F(CutscenesTest, BackgroundVideoBeforeTheSongWaitsPaused) {
     // An empty source keeps the path the handler opened first.
     EXPECT_EQ(PlayState::webmHandler->vidPath, "assets/videos/daWeirdVid/dontDelete.webm");
     EXPECT_TRUE(PlayState::webmHandler->paused);
+}
+
+TEST_F(CutscenesTest, SongEndStopsTheBackgroundVideoAndDropsItsFocusHandlers) {
+    // The window's focus events exist only in a running application.
+    engine::AppConfig config;
+    config.window.width = 320;
+    config.window.height = 180;
+    config.window.hidden = true;
+    config.window.title = "test";
+    config.baseDirectory = std::filesystem::current_path().string();
+    size_t outsBefore = 0, insBefore = 0, outsWithVideo = 0, insWithVideo = 0;
+    size_t outsAfter = 0, insAfter = 0;
+    std::shared_ptr<WebmHandler> video;
+    config.onStart = [&](engine::Stage&) {
+        auto& app = *engine::App::current();
+        outsBefore = app.onFocusOut().size();
+        insBefore = app.onFocusIn().size();
+        auto state = setUpOnly("relinked");
+        state->backgroundVideo("");
+        video = PlayState::webmHandler;
+        outsWithVideo = app.onFocusOut().size();
+        insWithVideo = app.onFocusIn().size();
+        state->endSong();
+        outsAfter = app.onFocusOut().size();
+        insAfter = app.onFocusIn().size();
+        app.exit(0);
+    };
+    engine::App app(config);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(outsWithVideo, outsBefore + 1);
+    EXPECT_EQ(insWithVideo, insBefore + 1);
+    ASSERT_TRUE(video);
+    EXPECT_TRUE(video->stopped);
+    EXPECT_EQ(outsAfter, outsBefore);
+    EXPECT_EQ(insAfter, insBefore);
 }

@@ -1,9 +1,13 @@
 // Status effects of lucky notes: each effect's start, how long it lasts and its end, measured on
 // a headless game with the song clock held; the redraw rules; and the Speed effect handing its
 // addition back when the session ends first.
+#include "engine/fx/bar.hpp"
 #include "engine/fx/emitter.hpp"
 #include "engine/scene/g.hpp"
+#include "game/actors/HealthIcon.hpp"
 #include "game/actors/StaticArrow.hpp"
+#include "game/actors/WiggleEffect.hpp"
+#include "game/actors/WiggleShader.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
 #include "scripted_fixture.hpp"
 
@@ -227,4 +231,27 @@ TEST_F(StatusEffectsTest, SpeedStillRunningIsTakenBackWhenTheSessionEnds) {
     engine::G::switchState(std::make_shared<PlayState>());
     game->step(1.0 / 60);
     EXPECT_DOUBLE_EQ(chartSpeed(), 3);
+}
+
+TEST_F(StatusEffectsTest, BlindWavesTheSharedShaderWhileItLasts) {
+    auto& wiggle = *state->wiggle;
+    hold(kFrame, kFrame);
+    EXPECT_EQ(wiggle.waveAmplitude(), 0);
+    EXPECT_EQ(wiggle.waveFrequency(), 0);
+    EXPECT_EQ(wiggle.waveSpeed(), 0);
+    trigger(Outcome::Bad, 0);
+    hold(kFrame, kFrame);
+    ASSERT_TRUE(state->doshader);
+    EXPECT_EQ(wiggle.effectType(), WiggleEffectType::DREAMY);
+    EXPECT_DOUBLE_EQ(wiggle.waveAmplitude(), 0.01);
+    EXPECT_DOUBLE_EQ(wiggle.waveFrequency(), 60);
+    EXPECT_DOUBLE_EQ(wiggle.waveSpeed(), 2);
+    // The health bar and the icons draw with that wave.
+    EXPECT_EQ(state->healthBar->shader, wiggle.shader);
+    EXPECT_EQ(state->iconP1->shader, wiggle.shader);
+    hold(8, kFrame);
+    EXPECT_FALSE(state->doshader);
+    EXPECT_EQ(wiggle.waveAmplitude(), 0);
+    EXPECT_EQ(wiggle.waveFrequency(), 0);
+    EXPECT_EQ(wiggle.waveSpeed(), 0);
 }

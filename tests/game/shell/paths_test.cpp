@@ -94,7 +94,7 @@ TEST_F(PathsTest, FileKindsAndSongFolders) {
     Paths::setCurrentLevel("week1");
     const std::pair<std::string, std::string> cases[] = {
         {Paths::sound("confirmMenu"), "assets/sounds/confirmMenu.ogg"},
-        {Paths::musicPath("freakyMenu"), "assets/music/freakyMenu.ogg"},
+        {Paths::musicPath("menuTheme"), "assets/music/menuTheme.ogg"},
         {Paths::imagePath("menuBG"), "shared:assets/shared/images/menuBG.png"},
         {Paths::imagePath("menuBG", "preload"), "assets/images/menuBG.png"},
         {Paths::textListPath("introText"), "assets/data/introText.txt"},

@@ -1,7 +1,10 @@
+#include "shell_fixture.hpp"
+
 #include "engine/util/json.hpp"
 #include "engine/util/log.hpp"
 #include "game/shell/ChartJson.hpp"
 #include "game/shell/Conductor.hpp"
+#include "game/shell/Paths.hpp"
 #include "game/shell/Song.hpp"
 #include "game/shell/TimingStruct.hpp"
 
@@ -9,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,7 +35,7 @@ protected:
         TimingStruct::clearTimings();
     }
     void TearDown() override {
-        Song::readChartText = &Song::readFromAssetsFolder;
+        Song::readChartText = &Song::readThroughAssets;
         engine::setLogSink({});
         TimingStruct::clearTimings();
     }
@@ -74,29 +78,66 @@ TEST_F(SongTest, MissingChartIsALoadError) {
     EXPECT_THROW(Song::loadFromJson("nothing", "nothing"), ChartError);
 }
 
-TEST_F(SongTest, DefaultReaderStaysInsideTheAssetsFolder) {
-    const std::string paths[] = {"data/../../etc/passwd",
-                                 "/etc/passwd",
-                                 "data\\x.json",
-                                 "..",
-                                 std::string("data/x\0.json", 11),
-                                 ""};
-    for (const std::string& path : paths) {
-        EXPECT_EQ(Song::readFromAssetsFolder(path), std::nullopt) << path;
+// Charts of a small pack read through the asset layer, as the game reads them.
+class ChartLookupTest : public PackTest {
+protected:
+    void SetUp() override {
+        PackTest::SetUp();
+        Song::readChartText = &Song::readThroughAssets;
+        auto chart = [](const std::string& title) {
+            return R"({"song": {"song": ")" + title + R"(", "notes": [], "bpm": 100}})";
+        };
+        tree.write("assets/data/relinked/relinked-hard.json", chart("from default"));
+        tree.write("assets/shared/data/relinked/relinked-hard.json", chart("from shared"));
+        tree.write("assets/data/warmup/warmup.json", chart("only default"));
+        tree.write("assets/data/dir_song/dir/song.json", chart("plain folder"));
+        tree.write("secret.json", chart("beside the libraries"));
+        loadLibraries();
     }
-    EXPECT_THROW(Song::loadFromJson("../../../etc/passwd", "x"), ChartError);
+    void TearDown() override {
+        Song::readChartText = &Song::readThroughAssets;
+        PackTest::TearDown();
+    }
+};
 
-    // Inside the folder it reads the chart below "assets/" of the working directory.
-    const auto root = std::filesystem::path(ZESTREL_TEST_OUTPUT_DIR) / "chart-assets";
-    std::filesystem::create_directories(root / "assets/data/duel-mix");
-    std::ofstream(root / "assets/data/duel-mix/duel mix-hard.json") << fixture("versioned.json");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(root);
-    std::shared_ptr<SongData> song;
-    EXPECT_NO_THROW(song = Song::loadFromJson("Duel Mix-hard", "Duel Mix"));
-    std::filesystem::current_path(previous);
-    ASSERT_NE(song, nullptr);
-    EXPECT_EQ(song->song, "Warmup");
+TEST_F(ChartLookupTest, ChartsAreFoundByLevelThenSharedThenDefault) {
+    struct Case {
+        std::optional<std::string> level;
+        std::string file, folder, title;
+    };
+    const Case cases[] = {
+        // Before the first level only the default library is asked.
+        {std::nullopt, "relinked-hard", "relinked", "from default"},
+        // "week1" is no loaded library, so "shared" comes next.
+        {"week1", "relinked-hard", "relinked", "from shared"},
+        {"week1", "warmup", "warmup", "only default"},
+    };
+    for (const Case& c : cases) {
+        Paths::currentLevel = c.level;
+        EXPECT_EQ(Song::loadFromJson(c.file, c.folder)->song, c.title)
+            << c.file << " at level " << c.level.value_or("(none)");
+    }
+}
+
+TEST_F(ChartLookupTest, ChartAndAudioShareOneSongFolder) {
+    // A name holding "/" is one folder for its audio and for its chart alike.
+    EXPECT_EQ(Song::songFolder("Dir/Song"), Paths::songFolder("Dir/Song"));
+    EXPECT_EQ(Song::chartPath("Dir/Song", "Dir/Song"), "data/dir_song/dir/song.json");
+    EXPECT_NE(Paths::instrumentalPath("Dir/Song").find("/dir_song/Inst.ogg"), std::string::npos);
+    EXPECT_EQ(Song::loadFromJson("Dir/Song", "Dir/Song")->song, "plain folder");
+    EXPECT_EQ(Song::songFolder("Duel Time"), "dueltime");
+}
+
+TEST_F(ChartLookupTest, ChartsCannotBeReadFromOutsideTheLibraries) {
+    const std::string key = "../../../secret";
+    // The naive disk path really is a chart, beside the libraries.
+    ASSERT_TRUE(std::filesystem::exists(tree.root() + "assets/data/relinked/" + key + ".json"));
+    for (std::optional<std::string> level :
+         {std::optional<std::string>{}, std::optional<std::string>{"week1"}}) {
+        Paths::currentLevel = level;
+        EXPECT_THROW(Song::loadFromJson(key, "relinked"), ChartError);
+    }
+    EXPECT_THROW(Song::loadFromJson(tree.root() + "secret", "x"), ChartError);
 }
 
 TEST_F(SongTest, TrailingCharactersAfterTheLastBraceAreDropped) {

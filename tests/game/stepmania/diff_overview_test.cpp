@@ -164,3 +164,51 @@ TEST_F(DiffOverviewTest, ChangingTheSelectionWhileOpenReopensItForTheNewSong) {
 }
 
 } // namespace
+
+TEST_F(DiffOverviewTest, VocalsResyncPastTwentyMsAndNotesRiseIntoTheReceptors) {
+    auto preview = openOver(chartOf({section(true, {entry(1500, 2)})}));
+    ASSERT_TRUE(preview);
+    while (preview->frames < DiffOverview::openingFrames) {
+        game->step();
+    }
+    game->steps(10);
+    ASSERT_TRUE(preview->vocals && preview->vocals->playing());
+    auto& music = *engine::G::sound().music();
+
+    // On a new step the clock is checked against the music: 15 ms off is left alone, 25 ms
+    // brings the clock and the vocals back to the music.
+    for (const double drift : {15.0, 25.0}) {
+        SCOPED_TRACE(drift);
+        // The music moves on a frame before the overview looks at it.
+        const double behind = music.time() + 1000.0 / 60 - drift;
+        Conductor::songPosition = behind;
+        preview->oldStep = -1;
+        game->step();
+        const double moved = Conductor::songPosition - behind;
+        if (drift < 20) {
+            EXPECT_NEAR(moved, 1000.0 / 60, 1e-6);
+        } else {
+            EXPECT_GE(moved, drift + 1000.0 / 60 - 1e-6);
+            EXPECT_NEAR(preview->vocals->time(), music.time(), 1000.0 / 60 + 1);
+        }
+    }
+
+    // The note rises to its receptor and leaves there, as the player would have hit it.
+    ASSERT_EQ(preview->notes->length(), 1);
+    auto note = preview->notes->members().front();
+    const auto& receptor = *DiffOverview::playerStrums->members()[2];
+    preview->vocals->setVolume(0.5);
+    double lastY = note->y + 1;
+    while (note->alive && Conductor::songPosition < 2000) {
+        EXPECT_LT(note->y, lastY) << "rising";
+        EXPECT_NEAR(note->y, receptor.y - 0.45 * (Conductor::songPosition - 1500), 1e-6);
+        EXPECT_EQ(note->x, receptor.x);
+        lastY = note->y;
+        game->step();
+    }
+    EXPECT_FALSE(note->alive);
+    EXPECT_TRUE(note->wasGoodHit);
+    EXPECT_NEAR(Conductor::songPosition, 1500, 40);
+    EXPECT_EQ(preview->notes->length(), 0);
+    EXPECT_DOUBLE_EQ(preview->vocals->volume(), 1);
+}
