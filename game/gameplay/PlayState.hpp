@@ -374,6 +374,8 @@ public:
 
     // Setup: builds the whole scene in its fixed order, then starts the intro.
     void create() override;
+    // The session's end: its script host is closed while what it refers to is alive.
+    void destroy() override;
     void openSubState(std::shared_ptr<engine::SubState> subState) override;
     void closeSubState() override;
 
