@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -23,12 +24,11 @@ const bool heapKept = [] {
     return true;
 }();
 
-constexpr int noteCount = 50000;
 constexpr int notesPerSection = 8;
 constexpr int tempoChanges = 12;
 
 // An older-format chart (no version, so every note gets its beat) with a dozen tempo events.
-std::string makeChart() {
+std::string makeChart(int noteCount) {
     std::ostringstream out;
     out << R"({"song": {"song": "Bench", "bpm": 150, "speed": 2.4, "needsVoices": true, )"
         << R"("player1": "hero", "player2": "rival", "eventObjects": [)";
@@ -52,35 +52,41 @@ std::string makeChart() {
     return out.str();
 }
 
-const std::filesystem::path& chartFile() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() / "zestrel-bench-chart.json";
-        std::ofstream(p, std::ios::binary) << makeChart();
-        return p;
-    }();
-    return path;
+// One file per note count, written once.
+std::filesystem::path chartFile(int noteCount) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("zestrel-bench-chart-" + std::to_string(noteCount) + ".json");
+    static std::set<int> written;
+    if (written.insert(noteCount).second) {
+        std::ofstream(p, std::ios::binary) << makeChart(noteCount);
+    }
+    return p;
 }
 
-std::string readChartFile() {
-    std::ifstream file(chartFile(), std::ios::binary);
+std::string readChartFile(int noteCount) {
+    std::ifstream file(chartFile(noteCount), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
 void BareJsonParse(benchmark::State& state) {
+    const int noteCount = int(state.range(0));
+    chartFile(noteCount);
     for (auto _ : state) {
-        engine::Value value = engine::json::parse(readChartFile());
+        engine::Value value = engine::json::parse(readChartFile(noteCount));
         benchmark::DoNotOptimize(value);
     }
     state.SetItemsProcessed(state.iterations() * noteCount);
 }
-BENCHMARK(BareJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareJsonParse)->Arg(50000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void LoadAndConvertChart(benchmark::State& state) {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
-    Song::readChartText = [](const std::string&) -> std::optional<std::string> {
-        return readChartFile();
+    const int noteCount = int(state.range(0));
+    chartFile(noteCount);
+    Song::readChartText = [noteCount](const std::string&) -> std::optional<std::string> {
+        return readChartFile(noteCount);
     };
     for (auto _ : state) {
         auto song = Song::conversionChecks(Song::loadFromJson("bench", "bench"));
@@ -90,6 +96,6 @@ void LoadAndConvertChart(benchmark::State& state) {
     Song::readChartText = &Song::readThroughAssets;
     engine::setLogSink({});
 }
-BENCHMARK(LoadAndConvertChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndConvertChart)->Arg(50000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "engine/save/save.hpp"
 #include "engine/util/value.hpp"
 #include "game/actors/Note.hpp"
+#include "game/gameplay/ChartNotes.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
+#include "game/shell/SongData.hpp"
+#include "game/shell/TimingStruct.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -80,7 +83,7 @@ void BM_UpdateLiveNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateLiveNotes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// Building a chart's notes before the song starts: skin lookup, animations, sustain shaping.
+// Building notes before the song starts: skin lookup, animations, sustain shaping.
 void BM_BuildNotes(benchmark::State& state) {
     loadPack();
     for (auto _ : state) {
@@ -88,7 +91,70 @@ void BM_BuildNotes(benchmark::State& state) {
         benchmark::DoNotOptimize(notes.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["s_per_note"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildNotes)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same with the pixel skin, cut from a sheet rather than read from an atlas.
+void BM_BuildPixelNotes(benchmark::State& state) {
+    loadPack();
+    const int week = PlayState::storyWeek;
+    PlayState::storyWeek = 6;
+    for (auto _ : state) {
+        auto notes = liveNotes(int(state.range(0)));
+        benchmark::DoNotOptimize(notes.data());
+    }
+    PlayState::storyWeek = week;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["s_per_note"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildPixelNotes)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A chart of this many entries, eight to a section, alternating sides, every fourth a short
+// hold of one piece.
+std::shared_ptr<SongData> bigChart(int entries) {
+    auto song = std::make_shared<SongData>();
+    song->song = "Bench";
+    song->bpm = 150;
+    song->notes.resize(size_t(entries + 7) / 8);
+    for (int i = 0; i < entries; ++i) {
+        SectionData& section = song->notes[size_t(i) / 8];
+        section.mustHitSection = (i / 8) % 2 == 0;
+        NoteEntry entry;
+        entry.strumTime = 20.0 * i;
+        entry.lane = (i * 3) % 8;
+        entry.sustainLength = i % 4 == 0 ? 150 : 0;
+        section.sectionNotes.push_back(entry);
+    }
+    return song;
+}
+
+// The session's chart pass on a chart of a million entries, the largest a player has sent.
+void BM_BuildChartNotes(benchmark::State& state) {
+    loadPack();
+    TimingStruct::clearTimings();
+    TimingStruct::addTiming(0, 150, TimingStruct::infinity, 0);
+    const auto song = bigChart(int(state.range(0)));
+    ChartNoteSettings settings;
+    settings.halfWidth = 640;
+    settings.musicEndMs = 20.0 * double(state.range(0)) + 1000;
+    size_t built = 0;
+    for (auto _ : state) {
+        ChartNotes notes = buildChartNotes(*song, settings);
+        built = notes.queue.size();
+        benchmark::DoNotOptimize(notes.queue.back().get());
+        state.PauseTiming(); // freeing a million notes is not part of loading them
+        notes = {};
+        state.ResumeTiming();
+    }
+    state.counters["notes"] = double(built);
+    state.counters["s_per_note"] = benchmark::Counter(
+        double(built), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildChartNotes)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

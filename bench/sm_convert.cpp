@@ -4,6 +4,7 @@
 #include "engine/util/log.hpp"
 #include "engine/util/str.hpp"
 #include "game/overlays/stepmania/SMFile.hpp"
+#include "game/shell/Song.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -102,5 +103,42 @@ void BM_SmLoadAndConvert(benchmark::State& state) {
     state.counters["chartKB"] = double(chartBytes) / 1024;
 }
 BENCHMARK(BM_SmLoadAndConvert)->Unit(benchmark::kMillisecond);
+
+// One measure of many rows (hostile or careless files do this) under a tempo list of the given
+// length: reading, converting and loading it must stay linear in the rows.
+std::string makeOneMeasureSm(int rows, int tempoChanges) {
+    std::string text = "#TITLE:Long;\n#MUSIC:long.ogg;\n#OFFSET:0;\n#BPMS:0=120";
+    for (int i = 1; i < tempoChanges; ++i) {
+        // A measure is four beats however many rows it has.
+        text += "," + std::to_string(4.0 * i / tempoChanges) + "=" + std::to_string(120 + i % 60);
+    }
+    text += ";\n#STOPS:;\n\n//---------------dance-single - ----------------\n#NOTES:\n"
+            "     dance-single:\n     :\n     Challenge:\n     12:\n     0,0,0,0,0:\n";
+    text.reserve(text.size() + size_t(rows) * 5 + 2);
+    for (int r = 0; r < rows; ++r) {
+        text += r % 4 == 0 ? "1000\n" : "0000\n";
+    }
+    text += ";\n";
+    return text;
+}
+
+void BM_SmOneLongMeasure(benchmark::State& state) {
+    quiet();
+    const std::string text = makeOneMeasureSm(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        smTools::SMFile file(engine::str::split(text, "\n"));
+        auto chart = Song::loadFromJsonRAW(file.chartText());
+        benchmark::DoNotOptimize(chart.get());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SmOneLongMeasure)
+    ->ArgNames({"rows", "tempos"})
+    ->Args({10000, 1})
+    ->Args({1000000, 1})
+    ->Args({200000, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

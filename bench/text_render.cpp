@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -62,5 +63,51 @@ void BM_ScoreLineUnchanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScoreLineUnchanged)->Unit(benchmark::kMicrosecond);
+
+// A dialogue line of 200,000 characters wrapped into the dialogue box's width: words, one word
+// without a space, and bytes that are no text at all.
+std::string longLine(int64_t kind) {
+    constexpr size_t length = 200000;
+    std::string text;
+    text.reserve(length);
+    uint32_t seed = 7;
+    while (text.size() < length) {
+        seed = seed * 1103515245 + 12345;
+        switch (kind) {
+        case 0:
+            text += (seed >> 16) % 7 == 0 ? ' ' : char('a' + (seed >> 16) % 26);
+            break;
+        case 1:
+            text += char('a' + (seed >> 16) % 26);
+            break;
+        default:
+            text += char((seed >> 16) & 0xFF);
+            break;
+        }
+    }
+    return text;
+}
+
+void BM_WrapLongDialogueLine(benchmark::State& state) {
+    FontLibrary fonts;
+    TextStyle style = scoreStyle(fonts);
+    style.size = 32;
+    style.align = TextAlign::Left;
+    style.fieldWidth = 940;
+    style.wordWrap = true;
+    const std::string text = longLine(state.range(0));
+    size_t lines = 0;
+    for (auto _ : state) {
+        const TextLayout layout = layoutText(text, style, fonts);
+        lines = layout.lines.size();
+        benchmark::DoNotOptimize(layout.blockHeight);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_WrapLongDialogueLine)
+    ->ArgName("words0_oneword1_junk2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,11 +33,64 @@ std::vector<int> AnimationController::validIndices(const std::vector<int>& indic
     return valid;
 }
 
+const std::shared_ptr<Animation>* AnimationController::lookup(const std::string& name) const {
+    if (auto it = animations_.find(name); it != animations_.end()) {
+        return &it->second;
+    }
+    const AnimationSpec* spec = book_ ? book_->find(name) : nullptr;
+    if (!spec) {
+        return nullptr;
+    }
+    auto animation = std::make_shared<Animation>(const_cast<AnimationController*>(this), spec->name,
+                                                 spec->frames, spec->frameRate, spec->looped,
+                                                 spec->flipX, spec->flipY);
+    return &animations_.emplace(name, std::move(animation)).first->second;
+}
+
+void AnimationController::unshare() {
+    if (!book_) {
+        return;
+    }
+    const auto book = std::move(book_);
+    book_.reset();
+    order_.clear();
+    for (const AnimationSpec& spec : book->specs()) {
+        order_.push_back(spec.name);
+        if (!animations_.count(spec.name)) {
+            animations_.emplace(spec.name, std::make_shared<Animation>(this, spec.name, spec.frames,
+                                                                       spec.frameRate, spec.looped,
+                                                                       spec.flipX, spec.flipY));
+        }
+    }
+}
+
+void AnimationController::useBook(std::shared_ptr<const AnimationBook> book) {
+    destroyAnimations();
+    book_ = std::move(book);
+}
+
+bool AnimationController::exists(const std::string& name) const {
+    return animations_.count(name) != 0 || (book_ && book_->find(name));
+}
+
+std::vector<std::string> AnimationController::getNameList() const {
+    if (!book_) {
+        return order_;
+    }
+    std::vector<std::string> names;
+    names.reserve(book_->specs().size());
+    for (const AnimationSpec& spec : book_->specs()) {
+        names.push_back(spec.name);
+    }
+    return names;
+}
+
 Animation* AnimationController::store(const std::string& name, std::vector<int> frames,
                                       double frameRate, bool looped, bool flipX, bool flipY) {
     if (frames.empty()) {
         return nullptr;
     }
+    unshare();
     auto animation =
         std::make_shared<Animation>(this, name, std::move(frames), frameRate, looped, flipX, flipY);
     auto it = animations_.find(name);
@@ -81,6 +134,7 @@ Animation* AnimationController::addByIndices(const std::string& name, const std:
 }
 
 bool AnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
+    unshare();
     Animation* animation = getByName(name);
     const auto& frames = sprite_.frames();
     if (!animation || !frames) {
@@ -92,6 +146,7 @@ bool AnimationController::appendByPrefix(const std::string& name, const std::str
 }
 
 void AnimationController::remove(const std::string& name) {
+    unshare();
     auto it = animations_.find(name);
     if (it == animations_.end()) {
         return;
@@ -113,16 +168,18 @@ void AnimationController::destroyAnimations() {
     }
     animations_.clear();
     order_.clear();
+    book_.reset();
     current_.reset();
 }
 
 void AnimationController::play(const std::string& name, bool force, bool reversed, int frame) {
-    auto it = animations_.find(name);
-    if (it == animations_.end()) {
+    const std::shared_ptr<Animation>* found = lookup(name);
+    if (!found) {
         warnOnce("animation-unknown:" + name, "no animation named \"" + name + "\" to play");
         return;
     }
-    if (current_ && current_ != it->second) {
+    const std::shared_ptr<Animation> next = *found;
+    if (current_ && current_ != next) {
         if (current_->name() != name) {
             current_->stop();
         }
@@ -131,7 +188,7 @@ void AnimationController::play(const std::string& name, bool force, bool reverse
             current_->detach();
         }
     }
-    current_ = it->second;
+    current_ = next;
     auto keep = current_;
     keep->play(force, reversed, frame);
 }
@@ -162,8 +219,8 @@ void AnimationController::finish() {
 }
 
 Animation* AnimationController::getByName(const std::string& name) const {
-    auto it = animations_.find(name);
-    return it == animations_.end() ? nullptr : it->second.get();
+    const std::shared_ptr<Animation>* found = lookup(name);
+    return found ? found->get() : nullptr;
 }
 
 const std::string& AnimationController::name() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/animation.hpp"
+#include "engine/anim/animation_book.hpp"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     void remove(const std::string& name);
     // Forgets every animation (new frames, destroy).
     void destroyAnimations();
+    // Replaces every animation by the book's, which must be built from the frames the sprite
+    // shows. The sprite copies an animation out of the book only when it first plays or reads
+    // it, and takes its own copy of all of them when it first adds, appends or removes one.
+    void useBook(std::shared_ptr<const AnimationBook> book);
 
     // An unknown name changes nothing (warned once per name). Another running animation is
     // stopped first. See Animation::play for the rest.
@@ -53,8 +58,8 @@ public:
     // The animation playing, or null.
     Animation* curAnim() const { return current_.get(); }
     Animation* getByName(const std::string& name) const;
-    bool exists(const std::string& name) const { return animations_.count(name) != 0; }
-    std::vector<std::string> getNameList() const { return order_; }
+    bool exists(const std::string& name) const;
+    std::vector<std::string> getNameList() const;
     // True without a current animation.
     bool finished() const { return !current_ || current_->finished; }
     bool paused() const { return !current_ || current_->paused; }
@@ -87,10 +92,17 @@ private:
     Animation* store(const std::string& name, std::vector<int> frames, double frameRate,
                      bool looped, bool flipX, bool flipY);
     std::vector<int> validIndices(const std::vector<int>& indices) const;
+    // The animation of that name, copied out of the book when needed.
+    const std::shared_ptr<Animation>* lookup(const std::string& name) const;
+    // Copies every animation still in the book into the sprite's own list and drops the book.
+    void unshare();
 
     Sprite& sprite_;
-    std::unordered_map<std::string, std::shared_ptr<Animation>> animations_;
+    // While a book is in use, `animations_` holds the ones copied out of it so far and `order_`
+    // is empty.
+    mutable std::unordered_map<std::string, std::shared_ptr<Animation>> animations_;
     std::vector<std::string> order_;
+    std::shared_ptr<const AnimationBook> book_;
     std::shared_ptr<Animation> current_;
 };
 

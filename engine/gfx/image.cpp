@@ -1,5 +1,6 @@
 #include "engine/gfx/image.hpp"
 
+#include "engine/gfx/image_header.hpp"
 #include "engine/util/log.hpp"
 
 #include <SDL.h>
@@ -8,6 +9,51 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+const char* formatName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Png:
+        return "PNG";
+    case ImageFormat::Jpeg:
+        return "JPEG";
+    case ImageFormat::Bmp:
+        return "BMP";
+    case ImageFormat::Gif:
+        return "GIF";
+    case ImageFormat::Webp:
+        return "WebP";
+    case ImageFormat::Qoi:
+        return "QOI";
+    }
+    return "?";
+}
+
+// The decoder of the format whose header was checked, so that no other decoder guesses at the
+// bytes.
+SDL_Surface* decodeAs(ImageFormat format, SDL_RWops* rw) {
+    switch (format) {
+    case ImageFormat::Png:
+        return IMG_LoadPNG_RW(rw);
+    case ImageFormat::Jpeg:
+        return IMG_LoadJPG_RW(rw);
+    case ImageFormat::Bmp:
+        return IMG_LoadBMP_RW(rw);
+    case ImageFormat::Gif:
+        return IMG_LoadGIF_RW(rw);
+    case ImageFormat::Webp:
+        return IMG_LoadWEBP_RW(rw);
+    case ImageFormat::Qoi:
+        return IMG_LoadQOI_RW(rw);
+    }
+    return nullptr;
+}
+
+bool sideAllowed(int64_t side) {
+    return side > 0 && side <= kMaxImageSide;
+}
+
+} // namespace
 
 Image::Image(int width, int height, uint32_t fillArgb)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
@@ -27,10 +73,37 @@ std::shared_ptr<Image> Image::decode(std::span<const uint8_t> bytes,
         logWarn("image \"" + nameForLog + "\" is empty");
         return nullptr;
     }
+    // The size comes from the header before any decoder runs: a small file may declare a
+    // picture too large to allocate or to index.
+    const std::optional<ImageHeader> header = readImageHeader(bytes);
+    if (!header) {
+        logWarn("image \"" + nameForLog +
+                "\" is not a PNG, JPEG, BMP, GIF, WebP or QOI image, or its header is damaged");
+        return nullptr;
+    }
+    if (!sideAllowed(header->width) || !sideAllowed(header->height)) {
+        logWarn("image \"" + nameForLog + "\" is " + std::to_string(header->width) + " x " +
+                std::to_string(header->height) + " pixels; images must be 1 to " +
+                std::to_string(kMaxImageSide) + " pixels a side, so it is not loaded");
+        return nullptr;
+    }
+    if (bytes.size() > size_t(INT32_MAX)) {
+        logWarn("image \"" + nameForLog + "\" is too large a file");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? decodeAs(header->format, rw) : nullptr;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    if (loaded && (!sideAllowed(loaded->w) || !sideAllowed(loaded->h))) {
+        SDL_FreeSurface(loaded);
+        logWarn("image \"" + nameForLog + "\" decoded to another size than its header declares");
+        return nullptr;
+    }
     if (!loaded) {
-        logWarn("could not decode image \"" + nameForLog + "\": " + IMG_GetError());
+        logWarn("could not decode " + std::string(formatName(header->format)) + " image \"" +
+                nameForLog + "\": " + IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -52,35 +52,51 @@ class LineMeasure {
 public:
     explicit LineMeasure(TTF_Font* font) : font_(font) {}
 
-    int width(const std::string& s) const {
+    int width(std::string_view s) const {
         int w = 0;
         int h = 0;
-        if (!font_ || s.empty() || TTF_SizeUTF8(font_, s.c_str(), &w, &h) != 0) {
+        if (!font_ || s.empty() || TTF_SizeUTF8(font_, std::string(s).c_str(), &w, &h) != 0) {
             return 0;
         }
         return w;
     }
 
     // Bytes of the longest prefix of `s` that fits `avail` pixels; at least one code point, so
-    // wrapping always moves on.
-    size_t fittingPrefix(const std::string& s, int avail) const {
-        int extent = 0;
-        int count = 0;
-        if (TTF_MeasureUTF8(font_, s.c_str(), std::max(avail, 0), &extent, &count) != 0) {
-            count = 0;
+    // wrapping always moves on. Measures growing windows of `s`, so that cutting a long word
+    // costs about what is cut rather than the whole word each time.
+    size_t fittingPrefix(std::string_view s, int avail) const {
+        for (size_t window = 64;; window *= 2) {
+            size_t end = std::min(window, s.size());
+            while (end < s.size() && isUtf8Continuation(static_cast<unsigned char>(s[end]))) {
+                ++end;
+            }
+            const std::string part(s.substr(0, end));
+            int extent = 0;
+            int count = 0;
+            if (TTF_MeasureUTF8(font_, part.c_str(), std::max(avail, 0), &extent, &count) != 0) {
+                count = 0;
+            }
+            const size_t fit = codePointBytes(part, std::max(count, 1));
+            if (fit < end || end == s.size()) {
+                return fit;
+            }
         }
-        return codePointBytes(s, std::max(count, 1));
     }
 
 private:
     TTF_Font* font_;
 };
 
-// Greedy word wrap: a line breaks at the spaces before a word that would not fit (those spaces
-// are dropped); a word wider than the whole line is broken between characters.
-void wrapParagraph(std::string_view paragraph, int avail, const LineMeasure& measure,
-                   std::vector<std::string>& out) {
-    std::string line;
+// One run of break spaces and the word after it; only the last word of a paragraph may be
+// empty (trailing spaces).
+struct Token {
+    size_t spacesStart;
+    size_t wordStart;
+    size_t wordEnd;
+};
+
+std::vector<Token> tokenize(std::string_view paragraph) {
+    std::vector<Token> tokens;
     size_t i = 0;
     const size_t n = paragraph.size();
     while (i < n) {
@@ -92,32 +108,80 @@ void wrapParagraph(std::string_view paragraph, int avail, const LineMeasure& mea
         while (wordEnd < n && !isBreakSpace(paragraph[wordEnd])) {
             ++wordEnd;
         }
-        std::string_view spaces = paragraph.substr(i, wordStart - i);
-        std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+        tokens.push_back({i, wordStart, wordEnd});
         i = wordEnd;
+    }
+    return tokens;
+}
 
-        std::string candidate = line;
-        candidate.append(spaces).append(word);
-        if (measure.width(candidate) <= avail) {
-            line = std::move(candidate);
-            continue;
+// Greedy word wrap: a line breaks at the spaces before a word that would not fit (those spaces
+// are dropped); a word wider than the whole line is broken between characters.
+//
+// A line is always one stretch of the paragraph, so instead of measuring it again after every
+// word, the words that still fit are found by measuring stretches of doubling then halving
+// word counts: the work stays near linear however long the paragraph or its lines are.
+void wrapParagraph(std::string_view paragraph, int avail, const LineMeasure& measure,
+                   std::vector<std::string>& out) {
+    const std::vector<Token> tokens = tokenize(paragraph);
+    size_t lineStart = 0;
+    size_t lineEnd = 0;
+    auto fits = [&](size_t k) {
+        return measure.width(paragraph.substr(lineStart, tokens[k].wordEnd - lineStart)) <= avail;
+    };
+    size_t next = 0;
+    while (next < tokens.size()) {
+        // The first token from `next` on that does not fit, or tokens.size().
+        size_t good = next; // tokens [next, good) fit
+        size_t step = 1;
+        size_t bad = tokens.size();
+        while (good < tokens.size()) {
+            const size_t probe = std::min(good + step - 1, tokens.size() - 1);
+            if (fits(probe)) {
+                good = probe + 1;
+                step *= 2;
+            } else {
+                bad = probe;
+                break;
+            }
         }
-        if (word.empty()) {
+        while (good < bad) {
+            const size_t mid = good + (bad - good) / 2;
+            if (fits(mid)) {
+                good = mid + 1;
+            } else {
+                bad = mid;
+            }
+        }
+        if (good > next) {
+            lineEnd = tokens[good - 1].wordEnd;
+        }
+        next = good;
+        if (next >= tokens.size()) {
+            break;
+        }
+        const Token& token = tokens[next];
+        ++next;
+        if (token.wordStart == token.wordEnd) {
             break; // trailing spaces that do not fit are dropped
         }
-        bool lineIsBlank = std::all_of(line.begin(), line.end(), isBreakSpace);
-        if (!lineIsBlank) {
-            out.push_back(std::move(line));
+        const std::string_view line = paragraph.substr(lineStart, lineEnd - lineStart);
+        if (!std::all_of(line.begin(), line.end(), isBreakSpace)) {
+            out.emplace_back(line);
         }
-        std::string rest(word);
-        while (rest.size() > 0 && measure.width(rest) > avail) {
-            size_t cut = measure.fittingPrefix(rest, avail);
-            out.push_back(rest.substr(0, cut));
-            rest.erase(0, cut);
+        size_t restStart = token.wordStart;
+        while (restStart < token.wordEnd) {
+            const std::string_view rest = paragraph.substr(restStart, token.wordEnd - restStart);
+            const size_t cut = measure.fittingPrefix(rest, avail);
+            if (cut >= rest.size() && measure.width(rest) <= avail) {
+                break;
+            }
+            out.emplace_back(rest.substr(0, cut));
+            restStart += cut;
         }
-        line = std::move(rest);
+        lineStart = restStart;
+        lineEnd = token.wordEnd;
     }
-    out.push_back(std::move(line));
+    out.emplace_back(paragraph.substr(lineStart, lineEnd - lineStart));
 }
 
 int floorDiv2(int v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gfx/image_header.hpp"
 #include "engine/text/text_style.hpp"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct FontFace;
 // Empty space around the text inside its frame, on each side.
 inline constexpr int kTextGutter = 2;
 // Neither side of a rendered text grows past this; the rest is cut off.
-inline constexpr int kMaxTextImageSide = 8192;
+inline constexpr int kMaxTextImageSide = kMaxImageSide;
 
 struct TextLine {
     std::string text;

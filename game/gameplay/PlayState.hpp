@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -164,7 +165,7 @@ public:
     // ---- Notes and receptors ----
 
     std::shared_ptr<NoteGroup> notes;
-    std::vector<std::shared_ptr<Note>> unspawnNotes;
+    std::deque<std::shared_ptr<Note>> unspawnNotes;
     SpritePtr strumLine;
     std::shared_ptr<Note> swagNote;
     std::vector<std::shared_ptr<Note>> closestNotes;
@@ -373,6 +374,8 @@ public:
 
     // Setup: builds the whole scene in its fixed order, then starts the intro.
     void create() override;
+    // The session's end: its script host is closed while what it refers to is alive.
+    void destroy() override;
     void openSubState(std::shared_ptr<engine::SubState> subState) override;
     void closeSubState() override;
 

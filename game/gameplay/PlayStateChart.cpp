@@ -14,6 +14,7 @@
 #include "game/actors/Hero.hpp"
 #include "game/actors/Note.hpp"
 #include "game/actors/WiggleEffect.hpp"
+#include "game/gameplay/ChartNotes.hpp"
 #include "game/shell/Conductor.hpp"
 #include "game/shell/Paths.hpp"
 #include "game/shell/PlayStateChangeables.hpp"
@@ -176,65 +177,23 @@ void PlayState::generateSong(const std::string&) {
     // 8. Offset file.
     loadSongOffset();
 
-    // 9. Notes.
+    // 9-10. Notes, queued by strum time.
     const auto& offsetSetting = engine::G::save().data()["offset"];
-    const double offset = offsetSetting.isNumber() ? offsetSetting.toFloat() : 0;
-    const double halfWidth = engine::G::width() / 2.0;
-    for (const auto& section : SONG->notes) {
-        for (const auto& entry : section.sectionNotes) {
-            const double t = std::max(0.0, entry.strumTime - offset - songOffset);
-            const int lane = entry.lane % 4;
-            const bool gottaHit = !((entry.lane > 3 && section.mustHitSection) ||
-                                    (entry.lane < 4 && !section.mustHitSection));
-            std::shared_ptr<Note> previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
-            const bool lucky = entry.isStatusEffect() && gottaHit;
-            noteluckyAnim = lucky;
-            const std::string& skin = gottaHit ? hero->noteSkin : rival->noteSkin;
-
-            auto head = std::make_shared<Note>(t, lane, previous, false, false, false, entry.beat,
-                                               skin, lucky);
-            swagNote = head;
-            if (!gottaHit && PlayStateChangeables::Optimize) {
-                continue;
-            }
-            head->sustainLength =
-                TimingStruct::getTimeFromBeat(TimingStruct::getBeatFromTime(entry.sustainLength));
-            head->scrollFactor = {0, 0};
-            head->shader = wiggle->shader;
-            const double steps = head->sustainLength / Conductor::stepCrochet;
-            unspawnNotes.push_back(head);
-            head->isAlt = entry.altNote;
-            head->luckyAnim = entry.isStatusEffect();
-            head->isParent = steps > 0;
-
-            const int pieces = steps >= 1 ? static_cast<int>(std::floor(steps)) : 0;
-            for (int k = 0; k < pieces; ++k) {
-                auto piece =
-                    std::make_shared<Note>(t + Conductor::stepCrochet * (k + 1), lane,
-                                           unspawnNotes.back(), true, false, false, 0, skin);
-                piece->scrollFactor = {0, 0};
-                unspawnNotes.push_back(piece);
-                piece->isAlt = entry.altNote;
-                piece->mustPress = gottaHit;
-                if (gottaHit) {
-                    piece->x += halfWidth;
-                }
-                piece->parent = head;
-                head->children.push_back(piece);
-                piece->spotInLine = k;
-            }
-            head->mustPress = gottaHit;
-            if (gottaHit) {
-                head->x += halfWidth;
-            }
-        }
+    ChartNoteSettings settings;
+    settings.savedOffsetMs = offsetSetting.isNumber() ? offsetSetting.toFloat() : 0;
+    settings.songOffsetMs = songOffset;
+    settings.musicEndMs = music ? music->length() : 0;
+    settings.halfWidth = engine::G::width() / 2.0;
+    settings.playerSkin = hero->noteSkin;
+    settings.opponentSkin = rival->noteSkin;
+    settings.optimize = PlayStateChangeables::Optimize;
+    settings.shader = wiggle->shader;
+    ChartNotes built = buildChartNotes(*SONG, settings);
+    unspawnNotes = std::move(built.queue);
+    if (built.lastHead) {
+        swagNote = built.lastHead;
+        noteluckyAnim = built.lastLucky;
     }
-
-    // 10. Queue order; equal strum times keep their chart order.
-    std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
-                     [](const std::shared_ptr<Note>& a, const std::shared_ptr<Note>& b) {
-                         return sortByTime(a, b) < 0;
-                     });
     generatedMusic = true;
 }
 

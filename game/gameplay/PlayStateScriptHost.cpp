@@ -5,6 +5,13 @@
 #include "game/modcharts/LuaNote.hpp"
 #include "game/modcharts/ModchartState.hpp"
 
+void PlayState::destroy() {
+    if (instance == this) {
+        ModchartState::closeCurrent();
+    }
+    MusicBeatState::destroy();
+}
+
 void PlayState::scriptCall(const std::string& function, std::vector<engine::Value> args) {
     if (luaModchart) {
         luaModchart->executeState(function, std::move(args));

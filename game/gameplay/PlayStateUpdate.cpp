@@ -145,7 +145,7 @@ void PlayState::spawnNextNote() {
     } else {
         note->setCamera(camHUD);
     }
-    unspawnNotes.erase(unspawnNotes.begin());
+    unspawnNotes.pop_front();
     currentLuaIndex++;
 }
 

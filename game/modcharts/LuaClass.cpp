@@ -1,5 +1,6 @@
 #include "game/modcharts/LuaClass.hpp"
 
+#include "game/modcharts/LuaBudget.hpp"
 #include "game/modcharts/LuaCamera.hpp"
 #include "game/modcharts/LuaValues.hpp"
 
@@ -62,6 +63,7 @@ const LuaProperty* findProperty(lua_State* L, const std::string& key, engine::Va
 } // namespace
 
 int luaGuarded(lua_State* L, const std::function<int()>& body) {
+    const ScriptBudget::GameWork work(L);
     char message[512] = {};
     try {
         return body();
@@ -76,6 +78,12 @@ void LuaClass::Register(lua_State* L) {
     if (!L) {
         return;
     }
+    // The game registers its objects from outside any script call; that too must not let a
+    // script's metatables or a full heap escape as an error nobody catches.
+    ScriptBudget::protect(L, [this](lua_State* S) { registerOn(S); });
+}
+
+void LuaClass::registerOn(lua_State* L) {
     lua_newtable(L);
     const int table = lua_gettop(L);
     state = L;
@@ -166,6 +174,7 @@ std::string LuaClass::assignedKey(lua_State* L) {
 }
 
 int LuaClass::indexHandler(lua_State* L) {
+    ScriptBudget::checkDepth(L);
     const std::string key = keyText(L, 2);
     engine::Value data;
     const LuaProperty* property = findProperty(L, key, data);
@@ -178,6 +187,7 @@ int LuaClass::indexHandler(lua_State* L) {
 }
 
 int LuaClass::newIndexHandler(lua_State* L) {
+    ScriptBudget::checkDepth(L);
     const std::string key = keyText(L, 2);
     engine::Value data;
     const LuaProperty* property = findProperty(L, key, data);

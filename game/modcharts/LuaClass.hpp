@@ -78,6 +78,7 @@ protected:
     virtual std::shared_ptr<LuaClass> shared() const;
 
 private:
+    void registerOn(lua_State* L);
     static int indexHandler(lua_State* L);
     static int newIndexHandler(lua_State* L);
 };

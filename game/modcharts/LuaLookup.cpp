@@ -1,5 +1,6 @@
 #include "game/modcharts/LuaLookup.hpp"
 
+#include "game/modcharts/LuaBudget.hpp"
 #include "game/modcharts/LuaValues.hpp"
 
 #include <lua.hpp>
@@ -7,6 +8,8 @@
 namespace lua_lookup {
 
 std::optional<std::string> idOf(lua_State* L) {
+    // The field may be read through the script's own __index, which may call back here.
+    ScriptBudget::checkDepth(L);
     lua_getfield(L, 1, "id");
     std::optional<std::string> id;
     const int type = lua_type(L, -1);

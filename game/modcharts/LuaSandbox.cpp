@@ -1,7 +1,10 @@
 #include "game/modcharts/LuaSandbox.hpp"
 
+#include "game/modcharts/LuaBudget.hpp"
+
 #include <lua.hpp>
 
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -48,6 +51,7 @@ int safeLoadString(lua_State* L) {
 }
 
 int safeLoad(lua_State* L) {
+    ScriptBudget::checkDepth(L);
     const char* name = luaL_optstring(L, 2, "=(load)");
     int results = 0;
     if (lua_type(L, 1) == LUA_TSTRING) {
@@ -107,6 +111,7 @@ int safeLoadFile(lua_State* L) {
 }
 
 int safeDoFile(lua_State* L) {
+    ScriptBudget::checkDepth(L);
     const char* name = luaL_checkstring(L, 1);
     lua_settop(L, 1);
     if (!loadSongFile(L, name)) {
@@ -134,6 +139,7 @@ bool plainModuleName(const char* name, size_t size) {
 
 // Lua modules of the song's folder: "a.b" is the file "a/b.lua", run once and kept.
 int safeRequire(lua_State* L) {
+    ScriptBudget::checkDepth(L);
     size_t size = 0;
     const char* name = luaL_checklstring(L, 1, &size);
     lua_settop(L, 1);
@@ -190,6 +196,58 @@ void setGlobalFunction(lua_State* L, const char* name, lua_CFunction function) {
     lua_setglobal(L, name);
 }
 
+// The library function in upvalue 1, called after the C-stack check. Each call of a C function
+// that calls back into Lua takes C stack the Lua stack limit does not count.
+int depthChecked(lua_State* L) {
+    ScriptBudget::checkDepth(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// coroutine.wrap, whose function resumes the coroutine from C as well.
+int depthCheckedWrap(lua_State* L) {
+    ScriptBudget::checkDepth(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    lua_pushcclosure(L, &depthChecked, 1);
+    return 1;
+}
+
+void checkDepthOf(lua_State* L, const char* library, const char* name,
+                  lua_CFunction wrapper = &depthChecked) {
+    lua_getglobal(L, library);
+    lua_getfield(L, -1, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
+}
+
+// xpcall's handler runs where the error was raised; when that was the budget's hook, LuaJIT
+// runs it with hooks off, so a handler that loops would never be stopped. This one runs the
+// handler after the protected call has returned, where the hook sees it. (The handler sees no
+// stack of the error; without the debug library a script cannot tell.)
+constexpr const char* xpcallSource = R"(
+local pcall = pcall
+local function finish(handler, ok, ...)
+    if ok then return true, ... end
+    local handled, value = pcall(handler, (...))
+    if handled then return false, value end
+    return false, "error in error handling"
+end
+return function(f, handler, ...) return finish(handler, pcall(f, ...)) end
+)";
+
+void replaceXpcall(lua_State* L) {
+    if (luaL_loadbuffer(L, xpcallSource, std::strlen(xpcallSource), "=xpcall") != 0) {
+        lua_error(L);
+    }
+    lua_call(L, 0, 1);
+    lua_setglobal(L, "xpcall");
+}
+
 } // namespace
 
 void openLibraries(lua_State* L, const fs::path& songFolder) {
@@ -212,6 +270,16 @@ void openLibraries(lua_State* L, const fs::path& songFolder) {
     setGlobalFunction(L, "loadfile", safeLoadFile);
     setGlobalFunction(L, "dofile", safeDoFile);
     setGlobalFunction(L, "require", safeRequire);
+
+    // Userdata with a __gc would run script code inside the collector, where LuaJIT disables
+    // hooks; newproxy is the only way a script can make one.
+    lua_pushnil(L);
+    lua_setglobal(L, "newproxy");
+    replaceXpcall(L);
+    checkDepthOf(L, LUA_STRLIBNAME, "gsub");
+    checkDepthOf(L, LUA_TABLIBNAME, "sort");
+    checkDepthOf(L, LUA_COLIBNAME, "resume");
+    checkDepthOf(L, LUA_COLIBNAME, "wrap", &depthCheckedWrap);
 }
 
 int loadTextFile(lua_State* L, const fs::path& path) {

@@ -9,7 +9,8 @@ struct lua_State;
 // What a song's script may use. Scripts arrive with songs, StepMania folders the player adds
 // included, so they get the language and its pure libraries (base, table, string, math, bit,
 // coroutine, the clock and date of os) but no files, processes, native code or debug access;
-// Lua files load as text only, and only from the song's own folder.
+// Lua files load as text only, and only from the song's own folder. The library functions that
+// call back into Lua from C check the state's C-stack limit (LuaBudget.hpp) first.
 namespace lua_sandbox {
 
 // Opens the allowed libraries on a fresh state. dofile, loadfile and require read only below

@@ -16,6 +16,7 @@
 #include "game/actors/WiggleEffect.hpp"
 #include "game/actors/WiggleShader.hpp"
 #include "game/gameplay/PlayState.hpp"
+#include "game/modcharts/LuaBudget.hpp"
 #include "game/modcharts/LuaClass.hpp"
 #include "game/modcharts/LuaSandbox.hpp"
 #include "game/modcharts/LuaSprite.hpp"
@@ -49,6 +50,7 @@ std::map<std::string, ScriptFunction>& scriptFunctions() {
 constexpr int maxArguments = 5;
 
 int dispatch(lua_State* L) {
+    ScriptBudget::checkDepth(L);
     const char* name = lua_tostring(L, lua_upvalueindex(1));
     const auto found = scriptFunctions().find(name ? name : "");
     if (found == scriptFunctions().end()) {
@@ -103,6 +105,10 @@ bool plainRelativeName(const std::string& name) {
 }
 
 } // namespace
+
+void ModchartState::forgetFunctions() {
+    scriptFunctions().clear();
+}
 
 void ModchartState::publishFunctions() {
     lua_State* L = own_;

@@ -11,8 +11,11 @@
 #include "game/actors/WiggleEffect.hpp"
 #include "game/gameplay/PlayState.hpp"
 #include "game/gameplay/SessionLinks.hpp"
+#include "game/modcharts/LuaCamera.hpp"
+#include "game/modcharts/LuaCharacter.hpp"
 #include "game/modcharts/LuaClass.hpp"
 #include "game/modcharts/LuaGame.hpp"
+#include "game/modcharts/LuaNote.hpp"
 #include "game/modcharts/LuaReceptor.hpp"
 #include "game/modcharts/LuaSandbox.hpp"
 #include "game/modcharts/LuaSprite.hpp"
@@ -25,6 +28,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -32,6 +36,7 @@ namespace fs = std::filesystem;
 lua_State* ModchartState::lua = nullptr;
 std::map<std::string, std::shared_ptr<engine::Sprite>> ModchartState::luaSprites;
 ModchartState* ModchartState::owner_ = nullptr;
+ScriptLimits ModchartState::limits;
 
 namespace {
 
@@ -125,42 +130,71 @@ void ModchartState::start(const std::function<int(lua_State*)>& load) {
         lua_close(lua);
         lua = nullptr;
     }
-    LuaSprite::ListOfSprites.clear();
+    forgetObjects();
+    // A program that ends without the application's exit event (a tool, a test) still closes
+    // the state before the static lists it refers to are destroyed: handlers registered now run
+    // before the destructors of everything built earlier (the function table is built here).
+    static const bool closedAtExit = [] { return std::atexit([] { closeCurrent(); }) == 0; }();
+    (void)closedAtExit;
 
-    own_ = luaL_newstate();
+    budget_ = std::make_unique<ScriptBudget>(limits);
+    own_ = budget_->open();
     lua = own_;
     owner_ = this;
     if (!own_) {
         failLoad("not enough memory");
         return;
     }
-    lua_sandbox::openLibraries(own_, songFolder_);
-    if (!runMainChunk(load(own_))) {
+    budget_->onFailure = [this](const std::string& message) { fail(runHeading, message); };
+    const bool loaded = enter(
+        limits.loadSeconds,
+        [this, &load](lua_State* L) {
+            lua_sandbox::openLibraries(L, songFolder_);
+            if (load(L) != 0) {
+                lua_error(L);
+            }
+            lua_call(L, 0, 0);
+        },
+        loadHeading);
+    if (!loaded) {
         return;
     }
-    writeStartGlobals();
-    publishFunctions();
-    registerObjects();
+    enter(limits.callSeconds, [this](lua_State*) {
+        writeStartGlobals();
+        publishFunctions();
+        registerObjects();
+    });
 }
 
-bool ModchartState::runMainChunk(int loadStatus) {
-    int status = loadStatus;
-    if (status == 0) {
-        status = lua_pcall(own_, 0, LUA_MULTRET, 0);
-    }
-    if (status != 0) {
-        // The error text sits at the bottom of the stack.
-        lua_settop(own_, 1);
-        failLoad(getLuaErrorMessage(own_));
+bool ModchartState::enter(double seconds, const std::function<void(lua_State*)>& body,
+                          const char* heading) {
+    if (!own_) {
         return false;
     }
-    lua_settop(own_, 0);
-    return true;
+    const int base = lua_gettop(own_);
+    const int status = budget_->run(own_, seconds, body);
+    if (status == 0 && budget_->stopped() == ScriptBudget::Stop::None) {
+        return true;
+    }
+    // Inside a script call the error belongs to that call; the outermost entry fails.
+    if (budget_->inCall()) {
+        if (status != 0) {
+            lua_error(own_);
+        }
+        return false;
+    }
+    std::string message = budget_->stopText();
+    if (message.empty()) {
+        message = getLuaErrorMessage(own_);
+    }
+    lua_settop(own_, base);
+    fail(heading, message);
+    return false;
 }
 
-void ModchartState::failLoad(const std::string& message) {
+void ModchartState::fail(const char* heading, const std::string& message) {
     closeState();
-    const std::string text = "LUA COMPILE ERROR:\n" + message;
+    const std::string text = heading + message;
     engine::App* app = engine::App::current();
     if (app && app->hasWindow()) {
         app->window().alert(text, alertTitle);
@@ -230,30 +264,35 @@ void ModchartState::executeState(const std::string& name, std::vector<engine::Va
 engine::Value ModchartState::callLua(const std::string& name,
                                      const std::vector<engine::Value>& args,
                                      const std::optional<std::string>& type) {
-    if (!own_) {
-        return engine::Value(LUA_ERRRUN);
-    }
-    lua_State* L = own_;
-    const int base = lua_gettop(L);
-    if (!lua_checkstack(L, int(args.size()) + 2)) {
-        return engine::Value(LUA_ERRMEM);
-    }
-    lua_getglobal(L, name.c_str());
-    for (const auto& arg : args) {
-        lua_values::push(L, arg);
-    }
-    const int status = lua_pcall(L, int(args.size()), 1, 0);
-    lua_settop(L, base);
+    int status = LUA_ERRRUN;
+    // Only the state's own limits end the script here; its errors end just this call.
+    const double seconds = name == "start" ? limits.loadSeconds : limits.callSeconds;
+    enter(seconds, [&](lua_State* L) {
+        if (!lua_checkstack(L, int(args.size()) + 2)) {
+            status = LUA_ERRMEM;
+            return;
+        }
+        lua_pushcfunction(L, [](lua_State* S) {
+            lua_getglobal(S, lua_tostring(S, 1));
+            lua_replace(S, 1);
+            lua_call(S, lua_gettop(S) - 1, 1);
+            return 0;
+        });
+        lua_pushlstring(L, name.data(), name.size());
+        for (const auto& arg : args) {
+            lua_values::push(L, arg);
+        }
+        status = lua_pcall(L, int(args.size()) + 1, 0, 0);
+    });
     return convert(engine::Value(status), type);
 }
 
-engine::Value ModchartState::getVar(const std::string& name, const std::string& type) const {
-    if (!own_) {
-        return engine::Value();
-    }
-    lua_getglobal(own_, name.c_str());
-    engine::Value value = lua_values::read(own_, -1);
-    lua_pop(own_, 1);
+engine::Value ModchartState::getVar(const std::string& name, const std::string& type) {
+    engine::Value value;
+    enter(limits.callSeconds, [&](lua_State* L) {
+        lua_getglobal(L, name.c_str());
+        value = lua_values::read(L, -1);
+    });
     if (value.isNull()) {
         return value;
     }
@@ -261,11 +300,10 @@ engine::Value ModchartState::getVar(const std::string& name, const std::string& 
 }
 
 void ModchartState::setVar(const std::string& name, const engine::Value& value) {
-    if (!own_) {
-        return;
-    }
-    lua_pushnumber(own_, value.toFloat());
-    lua_setglobal(own_, name.c_str());
+    enter(limits.callSeconds, [&](lua_State* L) {
+        lua_pushnumber(L, value.toFloat());
+        lua_setglobal(L, name.c_str());
+    });
 }
 
 engine::Value ModchartState::convert(const engine::Value& value,
@@ -303,10 +341,17 @@ engine::Value ModchartState::convert(const engine::Value& value,
 }
 
 std::string ModchartState::getLuaErrorMessage(lua_State* L) {
-    size_t size = 0;
-    const char* text = lua_tolstring(L, -1, &size);
-    std::string message =
-        text ? std::string(text, size) : std::string("(error object is not a string)");
+    std::string message;
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        size_t size = 0;
+        const char* text = lua_tolstring(L, -1, &size);
+        message.assign(text, size);
+    } else if (lua_type(L, -1) == LUA_TNUMBER) {
+        // Converted here: lua_tolstring would allocate, outside any protected call.
+        message = engine::Value(double(lua_tonumber(L, -1))).toString();
+    } else {
+        message = "(error object is not a string)";
+    }
     lua_pop(L, 1);
     return message;
 }
@@ -326,20 +371,42 @@ void ModchartState::die() {
     closeState();
 }
 
+void ModchartState::closeCurrent() {
+    if (owner_) {
+        owner_->closeState();
+    }
+    PlayState::luaModchart.reset();
+}
+
 void ModchartState::closeState() {
     if (!own_) {
         return;
     }
-    lua_close(own_);
-    if (lua == own_) {
+    lua_State* closing = own_;
+    own_ = nullptr;
+    if (lua == closing) {
         lua = nullptr;
     }
-    own_ = nullptr;
     if (owner_ == this) {
         owner_ = nullptr;
     }
+    lua_close(closing);
+    budget_.reset();
+    luaWiggles.clear();
+    forgetObjects();
+}
+
+void ModchartState::forgetObjects() {
     // Nothing reaches these objects once their state is gone.
     LuaStorage::objectProperties.clear();
+    LuaStorage::ListOfCameras.clear();
+    LuaCharacter::ListOfCharacters.clear();
     LuaSprite::ListOfSprites.clear();
     luaSprites.clear();
+    forgetFunctions();
+    for (lua_State** state :
+         {&LuaClass::state, &LuaCamera::state, &LuaCharacter::state, &LuaGame::state,
+          &LuaNote::state, &LuaReceptor::state, &LuaSprite::state, &LuaWindow::state}) {
+        *state = nullptr;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/util/value.hpp"
+#include "game/modcharts/LuaBudget.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -17,15 +18,20 @@ class Sprite;
 }
 
 // The host of a song's Lua modchart: opens the script's state, runs it, publishes the globals,
-// functions and objects it may use, and takes the session's calls into it. Script errors end
-// the call in progress and are otherwise dropped; a script that fails to load is reported with
-// an alert and the game goes back to the freeplay list.
+// functions and objects it may use, and takes the session's calls into it. Every entry into the
+// state is a protected call within the script's budget (LuaBudget.hpp). Script errors end the
+// call in progress and are otherwise dropped; a script that fails to load, passes a limit of its
+// budget, or breaks the host's own reads and writes of its globals is reported with an alert and
+// the game goes back to the freeplay list.
 class ModchartState {
 public:
     // The one open state; null before the first host and after die.
     static lua_State* lua;
-    // Sprites the scripts made, by name.
+    // Sprites the scripts made, by name; emptied when the state closes.
     static std::map<std::string, std::shared_ptr<engine::Sprite>> luaSprites;
+
+    // What every new host allows its script (tools and tests shorten the times).
+    static ScriptLimits limits;
 
     // Wave effects the script made, by id ("1", "2", ...).
     std::map<std::string, std::shared_ptr<WiggleEffect>> luaWiggles;
@@ -54,7 +60,7 @@ public:
     engine::Value callLua(const std::string& name, const std::vector<engine::Value>& args,
                           const std::optional<std::string>& type = std::nullopt);
     // A boolean, number, string or table global; null for anything else or a missing one.
-    engine::Value getVar(const std::string& name, const std::string& type) const;
+    engine::Value getVar(const std::string& name, const std::string& type);
     // Stores the value as a Lua number (flags 1/0, null 0).
     void setVar(const std::string& name, const engine::Value& value);
     // Text converted by type: "array…" splits at "," ("arrayfloat", "arrayint"), "float", "int",
@@ -67,8 +73,11 @@ public:
     // 0.
     static bool isTrue(const engine::Value& value);
 
-    // Closes this host's state.
+    // Closes this host's state and empties the lists of script objects.
     void die();
+    // Closes the open state, whichever host has it, and drops the session's host: at the end of
+    // a session and when the application exits, while what the state refers to is alive.
+    static void closeCurrent();
     // Whether the script loaded and its state is still open.
     bool running() const { return own_ != nullptr; }
 
@@ -83,13 +92,26 @@ public:
 private:
     // Opens the state and runs the chunk that `load` puts on the stack (its status).
     void start(const std::function<int(lua_State*)>& load);
-    bool runMainChunk(int loadStatus);
-    void failLoad(const std::string& message);
+    // One protected entry into the state; false (after the failure path) when the script broke
+    // it. A script error inside a callback is not such a failure: callLua drops it.
+    bool enter(double seconds, const std::function<void(lua_State*)>& body,
+               const char* heading = runHeading);
+    // The alert, the closed state and the way back to the freeplay list.
+    void fail(const char* heading, const std::string& message);
+    void failLoad(const std::string& message) { fail(loadHeading, message); }
     void writeStartGlobals();
     void publishFunctions();
     void registerObjects();
     void closeState();
+    // Empties every list of script objects, so nothing of a closed state keeps the session's
+    // cameras, characters and sprites alive.
+    static void forgetObjects();
+    static void forgetFunctions();
 
+    static constexpr const char* loadHeading = "LUA COMPILE ERROR:\n";
+    static constexpr const char* runHeading = "LUA ERROR:\n";
+
+    std::unique_ptr<ScriptBudget> budget_;
     lua_State* own_ = nullptr;
     std::filesystem::path songFolder_;
     static ModchartState* owner_;

@@ -264,7 +264,7 @@ void DiffOverview::update(double elapsed) {
     if (!unspawnNotes.empty() &&
         unspawnNotes.front()->strumTime - Conductor::songPosition < lookaheadMs) {
         notes->add(unspawnNotes.front());
-        unspawnNotes.erase(unspawnNotes.begin());
+        unspawnNotes.pop_front();
     }
     placeNotes();
 }

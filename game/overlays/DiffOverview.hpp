@@ -6,6 +6,7 @@
 #include "engine/util/color.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     std::shared_ptr<engine::Sprite> blackBox;
     std::shared_ptr<NoteGroup> notes;
     // Not yet on screen, earliest first.
-    std::vector<std::shared_ptr<Note>> unspawnNotes;
+    std::deque<std::shared_ptr<Note>> unspawnNotes;
     std::shared_ptr<engine::Sound> vocals;
     int32_t currentStep = 0;
     int32_t oldStep = 0;

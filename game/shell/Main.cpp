@@ -6,6 +6,7 @@
 #include "engine/util/error.hpp"
 #include "game/menus/Caching.hpp"
 #include "game/menus/TitleState.hpp"
+#include "game/modcharts/ModchartState.hpp"
 #include "game/services/DiscordClient.hpp"
 
 #include <cmath>
@@ -26,6 +27,8 @@ engine::App& currentApp() {
 // Values set without a flush of their own (trophies, counters) must reach the file before
 // presence goes; a flush with nothing new writes nothing.
 void onExit(int /*code*/) {
+    // The script host refers to the session's objects, which the application takes down next.
+    ModchartState::closeCurrent();
     if (engine::G::save().isBound()) {
         engine::G::save().flush();
     }

@@ -4,6 +4,7 @@
 #include "engine/util/json.hpp"
 #include "game/overlays/stepmania/SMFile.hpp"
 #include "game/shell/Song.hpp"
+#include "game/shell/TimingIndex.hpp"
 #include "game/shell/TimingStruct.hpp"
 
 #include <cmath>
@@ -28,15 +29,10 @@ Value number(double d) {
     return std::isfinite(d) ? Value(d) : Value();
 }
 
-// In ms. A beat before the first tempo entry is timed by the first segment.
-double timeOfBeat(double beat) {
-    const TimingStruct* segment = nullptr;
-    for (const auto& candidate : TimingStruct::AllTimings) {
-        if (candidate->containsBeat(beat)) {
-            segment = candidate.get();
-            break;
-        }
-    }
+// In ms. A beat before the first tempo entry is timed by the first segment. Bisects, so that
+// a file with many tempo changes and many rows stays linear in its rows.
+double timeOfBeat(const TimingIndex& timings, double beat) {
+    const TimingStruct* segment = timings.atBeat(beat);
     if (!segment && !TimingStruct::AllTimings.empty()) {
         segment = TimingStruct::AllTimings.front().get();
     }
@@ -92,13 +88,13 @@ private:
         const double rowStep = rows > 0 ? 192.0 / double(rows) : 0;
         for (size_t r = 0; r < rows; ++r) {
             const double beat = (double(m) * 192 + double(r) * rowStep) / 48;
-            const double time = timeOfBeat(beat);
+            const double time = timeOfBeat(timings_, beat);
             const std::string& row = measure._measure[r];
             for (size_t c = 0; c < row.size(); ++c) {
                 addMark(notes, markOf(row[c]), c, time, beat);
             }
         }
-        const double start = timeOfBeat(4.0 * double(m));
+        const double start = timeOfBeat(timings_, 4.0 * double(m));
         return Value::map({{"sectionNotes", std::move(notes)},
                            {"lengthInSteps", 16},
                            {"typeOfSection", 0},
@@ -138,6 +134,7 @@ private:
     }
 
     const SMFile& file_;
+    const TimingIndex timings_;
     std::vector<std::optional<ChartNote>> holds_;
     double bpm_;
 };
@@ -156,6 +153,9 @@ Value eventList(const std::vector<Event>& events) {
 } // namespace
 
 std::string SMFile::chartText() const {
+    // A tempo list out of order can only be walked for every row; as for a chart, such a list
+    // is cut short first.
+    TimingIndex::limitDisorder();
     Converter converter(*this);
     Value song = Value::map({{"song", header.TITLE},
                              {"notes", Value::list()},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/gfx/image_header.hpp"
 #include "game/video/native/byte_source.hpp"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ struct EncodedFrame {
 class WebmDemuxer {
 public:
     // The largest picture the demuxer accepts; larger ones count as damage.
-    static constexpr int kMaxDimension = 8192;
+    static constexpr int kMaxDimension = engine::kMaxImageSide;
 
     explicit WebmDemuxer(IoCallbacks io);
     ~WebmDemuxer();

@@ -1,6 +1,7 @@
 #include "game/video/vlc/VlcPlaybackRecord.hpp"
 
 #include "engine/audio/sound_front_end.hpp"
+#include "engine/gfx/image_header.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +15,7 @@ namespace vlc {
 namespace {
 
 // A format larger than this in either direction is refused rather than allocated.
-constexpr unsigned kMaxFrameSide = 8192;
+constexpr unsigned kMaxFrameSide = engine::kMaxImageSide;
 // libVLC keeps parsing in the background; the bitmap reads the duration only once playing.
 constexpr int kParseTimeoutMs = 2000;
 

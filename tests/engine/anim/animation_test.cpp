@@ -389,3 +389,46 @@ TEST_F(Animations, FrameSizeFollowsTheFrameAndFlipsCombine) {
 }
 
 } // namespace
+
+namespace {
+
+// A book shared by two sprites behaves for each as if it had added the animations itself.
+TEST_F(Animations, SharedBookActsAsOwnAnimations) {
+    auto book = std::make_shared<engine::AnimationBook>(sprite.frames());
+    EXPECT_TRUE(book->addByPrefix("walk", "walk", 10));
+    EXPECT_TRUE(book->addByPrefix("idle", "idle", 10, false));
+    EXPECT_FALSE(book->addByPrefix("none", "nothing"));
+
+    Sprite other;
+    other.setFrames(sprite.frames());
+    for (Sprite* s : {&sprite, &other}) {
+        s->animation().useBook(book);
+        EXPECT_TRUE(s->animation().exists("idle"));
+        EXPECT_FALSE(s->animation().exists("none"));
+        EXPECT_EQ(s->animation().getNameList(), (std::vector<std::string>{"walk", "idle"}));
+    }
+
+    // Playing one sprite's copy leaves the other sprite's alone.
+    anim().play("walk");
+    sprite.update(0.1001);
+    EXPECT_EQ(shown(), "walk0001"); // "walk left0001" counts as number 0
+    other.animation().play("idle");
+    EXPECT_EQ(other.frame()->name, "idle00");
+    EXPECT_EQ(anim().getByName("walk")->curFrame(), 1);
+    EXPECT_EQ(other.animation().getByName("walk")->curFrame(), 0);
+
+    // Editing takes the sprite's own copy of every animation; the playing one goes on.
+    anim().add("extra", {8});
+    anim().remove("idle");
+    EXPECT_EQ(anim().getNameList(), (std::vector<std::string>{"walk", "extra"}));
+    EXPECT_EQ(anim().name(), "walk");
+    sprite.update(0.1001);
+    EXPECT_EQ(shown(), "walk0002");
+    EXPECT_EQ(other.animation().getNameList(), (std::vector<std::string>{"walk", "idle"}));
+
+    // New frames drop the book as they drop added animations.
+    other.setFrames(sprite.frames());
+    EXPECT_TRUE(other.animation().getNameList().empty());
+}
+
+} // namespace

@@ -6,6 +6,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -74,6 +76,90 @@ TEST_F(LayoutTest, FixedWidthWrapsAtSpacesAndBreaksOverlongWords) {
     // Without word wrap the fixed width only aligns and cuts.
     style.wordWrap = false;
     EXPECT_EQ(layoutText(sentence, style, fonts).lines.size(), 1u);
+}
+
+// The plain greedy wrap, measuring the whole line again after every word and the whole rest of a
+// long word after every cut: what the layout must still produce, only without that cost.
+std::vector<std::string> greedyWrap(const std::string& text, int avail, TTF_Font* font) {
+    auto width = [font](const std::string& s) {
+        int w = 0, h = 0;
+        return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
+    };
+    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    std::vector<std::string> out;
+    std::string line;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t start = i;
+        while (start < text.size() && isSpace(text[start])) {
+            ++start;
+        }
+        size_t end = start;
+        while (end < text.size() && !isSpace(text[end])) {
+            ++end;
+        }
+        const std::string spaces = text.substr(i, start - i);
+        const std::string word = text.substr(start, end - start);
+        i = end;
+        if (width(line + spaces + word) <= avail) {
+            line += spaces + word;
+            continue;
+        }
+        if (word.empty()) {
+            break;
+        }
+        if (!std::all_of(line.begin(), line.end(), isSpace)) {
+            out.push_back(line);
+        }
+        std::string rest = word;
+        while (!rest.empty() && width(rest) > avail) {
+            int extent = 0, count = 0;
+            TTF_MeasureUTF8(font, rest.c_str(), avail, &extent, &count);
+            size_t cut = 0;
+            for (int n = 0; n < std::max(count, 1) && cut < rest.size(); ++n) {
+                ++cut;
+                while (cut < rest.size() &&
+                       (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80) {
+                    ++cut;
+                }
+            }
+            out.push_back(rest.substr(0, cut));
+            rest.erase(0, cut);
+        }
+        line = rest;
+    }
+    out.push_back(line);
+    return out;
+}
+
+TEST_F(LayoutTest, LongTextsWrapAsTheGreedyWrapWould) {
+    style.fieldWidth = 300;
+    TTF_Font* font = fonts.sized(*fonts.find(style.font), style.size);
+    const int avail = 300 - 2 * kTextGutter;
+    uint32_t seed = 3;
+    auto next = [&seed] {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) & 0x7FFF;
+    };
+    std::string words;
+    while (words.size() < 6000) {
+        words += next() % 6 == 0 ? (next() % 3 == 0 ? "  " : " ")
+                                 : std::string(1, char('a' + next() % 26));
+    }
+    std::string accented;
+    while (accented.size() < 3000) {
+        accented += next() % 5 == 0 ? " " : next() % 2 ? "\xC3\xA9" : "w";
+    }
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"words", words},
+        {"one long word", std::string(8000, 'm')},
+        {"tabs and spaces around", "\t  lead " + words.substr(0, 500) + " \t  "},
+        {"two-byte letters", accented},
+        {"word longer than the line among words", "a b " + std::string(700, 'z') + " c d"},
+    };
+    for (const auto& [name, text] : cases) {
+        EXPECT_EQ(lineTexts(layoutText(text, style, fonts)), greedyWrap(text, avail, font)) << name;
+    }
 }
 
 TEST_F(LayoutTest, LineBreaksStartNewLines) {

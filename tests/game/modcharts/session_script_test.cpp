@@ -14,7 +14,9 @@
 #include "engine/scene/game.hpp"
 #include "engine/scene/sprite.hpp"
 #include "game/menus/FreeplayState.hpp"
+#include "game/modcharts/LuaCamera.hpp"
 #include "game/modcharts/LuaCharacter.hpp"
+#include "game/modcharts/LuaSprite.hpp"
 #include "game/modcharts/LuaWindow.hpp"
 #include "game/modcharts/ModchartState.hpp"
 #include "game/shell/HelperFunctions.hpp"
@@ -443,4 +445,43 @@ TEST_F(ModchartSessionTest, TheSongEndClosesTheState) {
     EXPECT_EQ(ModchartState::lua, nullptr);
     EXPECT_FALSE(host->running());
     EXPECT_FALSE(PlayState::luaModchart);
+}
+
+TEST_F(ModchartSessionTest, AnEndedSessionLeavesNothingInTheHost) {
+    writePng("small", 4, 4);
+    const char* script = "function start() makeSprite('small', 'mine', false) "
+                         "createWiggle(1, 2, 3) end";
+    play(script);
+    ASSERT_TRUE(ModchartState::lua);
+    EXPECT_EQ(LuaStorage::ListOfCameras.size(), 4u);
+    EXPECT_EQ(LuaCharacter::ListOfCharacters.size(), 3u);
+    EXPECT_EQ(LuaSprite::ListOfSprites.size(), 1u);
+    ASSERT_EQ(ModchartState::luaSprites.count("mine"), 1u);
+    const std::weak_ptr<engine::Sprite> firstSprite = ModchartState::luaSprites["mine"];
+    const std::weak_ptr<engine::Camera> firstCamera = session->camGame;
+
+    // The session ends when the game moves on from it.
+    engine::G::switchState(std::make_shared<FreeplayState>());
+    game->steps(2);
+    ASSERT_TRUE(std::dynamic_pointer_cast<FreeplayState>(game->game().state()));
+    EXPECT_EQ(ModchartState::lua, nullptr);
+    EXPECT_FALSE(PlayState::luaModchart);
+    EXPECT_TRUE(LuaStorage::ListOfCameras.empty());
+    EXPECT_TRUE(LuaStorage::objectProperties.empty());
+    EXPECT_TRUE(LuaCharacter::ListOfCharacters.empty());
+    EXPECT_TRUE(LuaSprite::ListOfSprites.empty());
+    EXPECT_TRUE(ModchartState::luaSprites.empty());
+    session.reset();
+    EXPECT_TRUE(firstSprite.expired());
+
+    // The next scripted song holds its own objects only.
+    play(script);
+    ASSERT_TRUE(ModchartState::lua);
+    EXPECT_EQ(LuaStorage::ListOfCameras.size(), 4u);
+    EXPECT_EQ(LuaCharacter::ListOfCharacters.size(), 3u);
+    EXPECT_EQ(LuaSprite::ListOfSprites.size(), 1u);
+    for (const auto& camera : LuaStorage::ListOfCameras) {
+        EXPECT_NE(camera->cam, firstCamera.lock());
+    }
+    EXPECT_NE(ModchartState::luaSprites["mine"], firstSprite.lock());
 }

@@ -223,8 +223,10 @@ TEST_F(PauseMenuTest, RestartPlaysTheSongAgainWithTheStaticsAsTheyAre) {
     EXPECT_EQ(currentScreen(), "session");
     EXPECT_NE(game->game().state(), running);
     EXPECT_TRUE(PlayState::loadRep);
-    EXPECT_EQ(PlayState::luaModchart, script);
-    EXPECT_TRUE(script->running());
+    // The menu leaves the script host alone; the end of the session it belonged to closes it
+    // (a song with a script gets a new one from its new session).
+    EXPECT_FALSE(PlayState::luaModchart);
+    EXPECT_FALSE(script->running());
 }
 
 TEST_F(PauseMenuTest, ExitLeavesForTheMenuOfTheRun) {

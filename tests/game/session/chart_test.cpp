@@ -1,5 +1,9 @@
 // Chart entries to notes, the per-song offset file, section times and the note orders.
+#include "game/shell/Song.hpp"
 #include "session_fixture.hpp"
+
+#include <algorithm>
+#include <sstream>
 
 #include <cmath>
 #include <fstream>
@@ -114,6 +118,33 @@ TEST_F(ChartTest, SustainsBecomeOnePiecePerWholeStep) {
     EXPECT_TRUE(queue[3]->isParent);
     EXPECT_FALSE(queue[3]->isSustainNote);
     EXPECT_FALSE(queue[4]->isParent);
+}
+
+// A hold of a billion milliseconds used to become eight million pieces before the song began.
+TEST_F(ChartTest, HoldsEndWhereTheMusicEnds) {
+    std::ifstream file(std::string(ZESTREL_TEST_DATA_DIR) + "/charts/endless-hold.json",
+                       std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto state = generate(Song::loadFromJsonRAW(text.str()));
+    const auto& music = engine::G::sound().music();
+    ASSERT_TRUE(music);
+    const double end = music->length();
+    ASSERT_GT(end, 2250);
+
+    const auto& queue = state->unspawnNotes;
+    const auto endless = std::find_if(queue.begin(), queue.end(), [](const auto& note) {
+        return !note->isSustainNote && note->noteData == 1;
+    });
+    ASSERT_NE(endless, queue.end());
+    EXPECT_DOUBLE_EQ((*endless)->sustainLength, end - 1000);
+    const size_t endlessPieces = size_t(std::floor((end - 1000) / 125));
+    EXPECT_EQ((*endless)->children.size(), endlessPieces);
+    for (const auto& note : queue) {
+        EXPECT_LE(note->strumTime, end);
+    }
+    // The ordinary hold keeps its two pieces.
+    EXPECT_EQ(queue.size(), 1 + endlessPieces + 1 + 2);
 }
 
 TEST_F(ChartTest, StatusFlagOfEitherValueMarksALuckyNote) {

@@ -1,0 +1,4 @@
+local p = newproxy(true)
+getmetatable(p).__gc = function() error("in gc") end
+p = nil
+collectgarbage()

@@ -1,0 +1,1 @@
+setmetatable(_G, {__newindex = function(_, key) error("cannot set " .. key) end})

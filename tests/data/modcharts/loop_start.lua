@@ -1,0 +1,3 @@
+function start(song)
+    while true do end
+end

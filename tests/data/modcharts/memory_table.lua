@@ -1,0 +1,2 @@
+local t = {}
+while true do t[#t + 1] = ("x"):rep(4096) .. #t end
