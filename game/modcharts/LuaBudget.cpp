@@ -154,6 +154,19 @@ void ScriptBudget::checkDepth(lua_State* L) {
     }
 }
 
+void ScriptBudget::checkTime(lua_State* L) {
+    ScriptBudget* budget = of(L);
+    if (!budget || budget->depth_ == 0) {
+        return;
+    }
+    if (budget->stop_ == Stop::None && budget->gameWork_ == 0 && budget->pastDeadline()) {
+        budget->stop_ = Stop::Time;
+    }
+    if (budget->stop_ != Stop::None) {
+        budget->raiseStop(L);
+    }
+}
+
 std::string ScriptBudget::stopText() const {
     switch (stop_) {
     case Stop::None:

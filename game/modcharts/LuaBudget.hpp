@@ -62,6 +62,9 @@ public:
     // Raises the depth error when the C stack below the outermost call has passed its limit; C
     // functions that call back into Lua check it before they do.
     static void checkDepth(lua_State* L);
+    // Raises the time error when the running call is past its deadline; long C work done for the
+    // script (pattern matching) calls it now and then, since the hook cannot run inside C.
+    static void checkTime(lua_State* L);
     // Runs host code that works on the state (registering an object, say) protected: inside a
     // running call it is part of that call, whose caller sees its errors; otherwise it is a call
     // of its own (callSeconds), whose failure goes to `onFailure` of the state's budget (which

@@ -1,4 +1,5 @@
 #include "game/modcharts/LuaSandbox.hpp"
+#include "game/modcharts/LuaPatterns.hpp"
 
 #include "game/modcharts/LuaBudget.hpp"
 
@@ -276,6 +277,7 @@ void openLibraries(lua_State* L, const fs::path& songFolder) {
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
     replaceXpcall(L);
+    lua_patterns::install(L);
     checkDepthOf(L, LUA_STRLIBNAME, "gsub");
     checkDepthOf(L, LUA_TABLIBNAME, "sort");
     checkDepthOf(L, LUA_COLIBNAME, "resume");

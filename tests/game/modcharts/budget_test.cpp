@@ -64,6 +64,7 @@ TEST_F(BudgetTest, HostileScriptsEndThroughTheErrorPath) {
         {"loop_xpcall_handler.lua", Entry::Load, compile, tooLong},
         {"loop_coroutine.lua", Entry::Load, compile, tooLong},
         {"loop_global_index.lua", Entry::Read, run, tooLong},
+        {"loop_pattern_backtrack.lua", Entry::Update, run, tooLong},
         {"memory_table.lua", Entry::Load, compile, tooBig},
         {"memory_rep.lua", Entry::Load, compile, tooBig},
         {"memory_pcall.lua", Entry::Load, compile, tooBig},
