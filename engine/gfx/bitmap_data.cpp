@@ -1,5 +1,6 @@
 #include "engine/gfx/bitmap_data.hpp"
 
+#include "engine/gfx/image_header.hpp"
 #include "engine/util/log.hpp"
 
 #include <algorithm>
@@ -68,6 +69,60 @@ void BitmapData::restorePixels() const {
         // The bytes decoded once; should they not again, the bitmap keeps its size, blank.
         logError("image \"" + key() + "\" could not be decoded again");
         own_ = Image(width_, height_);
+    }
+}
+
+bool BitmapData::decodesInBands() const {
+    if (!encoded_) {
+        return false;
+    }
+    const auto header = readImageHeader(*encoded_);
+    return header && header->format == ImageFormat::Png;
+}
+
+void BitmapData::readBands(int bandRows, const PixelBandSink& sink) const {
+    const int width = this->width(), height = this->height();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    bandRows = std::clamp(bandRows, 1, height);
+    const size_t rowBytes = size_t(width) * 4;
+    auto sendRepeated = [&](const uint8_t* band, int fromRow) {
+        for (int y = fromRow; y < height; y += bandRows) {
+            const int rows = std::min(bandRows, height - y);
+            sink(y, rows, std::span<const uint8_t>(band, size_t(rows) * rowBytes));
+        }
+    };
+    if (pixelsDropped() && fill_) {
+        const Image band(width, bandRows, *fill_);
+        sendRepeated(band.pixels().data(), 0);
+        return;
+    }
+    if (pixelsDropped() && decodesInBands()) {
+        int nextRow = 0;
+        const PixelBandSink counted = [&](int first, int rows, std::span<const uint8_t> rgba) {
+            sink(first, rows, rgba);
+            nextRow = first + rows;
+        };
+        std::string error;
+        bool interlaced = false;
+        if (decodePngBands(*encoded_, width, height, bandRows, counted, error, interlaced)) {
+            return;
+        }
+        if (!interlaced) {
+            // As after a failed whole decode, what could not be read stays blank.
+            logError("image \"" + key() + "\" could not be decoded again: " + error);
+            const std::vector<uint8_t> blank(size_t(bandRows) * rowBytes);
+            sendRepeated(blank.data(), nextRow);
+            return;
+        }
+    }
+    const std::vector<uint8_t>& pixels = image().pixels();
+    for (int y = 0; y < height; y += bandRows) {
+        const int rows = std::min(bandRows, height - y);
+        sink(y, rows,
+             std::span<const uint8_t>(pixels.data() + size_t(y) * rowBytes,
+                                      size_t(rows) * rowBytes));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/gfx/color_transform.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/matrix.hpp"
+#include "engine/gfx/png_rows.hpp"
 #include "engine/gfx/texture.hpp"
 #include "engine/util/geom.hpp"
 
@@ -81,8 +82,14 @@ public:
         }
         return own_;
     }
+    // Hands the pixels to `sink` in bands of at most `bandRows` rows, top to bottom. Pixels that
+    // were dropped are made a band at a time (a PNG file decoded band by band, a fill repeated)
+    // and not kept, so uploading a large sheet needs no full copy of it.
+    void readBands(int bandRows, const PixelBandSink& sink) const;
     // Whether the pixels can be made again, from the file or the fill (no write since).
     bool restorable() const { return encoded_ != nullptr || fill_.has_value(); }
+    // Whether an upload can decode the pixels from the file band by band (a PNG file kept).
+    bool decodesInBands() const;
     // Frees the decoded pixels of a restorable bitmap; false when there is nothing to free.
     bool dropDecodedPixels() const;
     // Bytes of decoded pixels held now (shared images not counted).

@@ -281,9 +281,9 @@ bool GLRenderer::prepareTexture(const Texture& texture) {
         glGenTextures(1, &texture.glId);
         texture.glContext = context_;
     }
-    // Premultiplied in bands of rows, so the scratch space stays small for large sheets.
-    const Image& image = source->image();
-    const int width = image.width(), height = image.height();
+    // Premultiplied and sent in bands of rows, so neither the scratch space nor (for a bitmap
+    // whose pixels were dropped) the decoded picture is ever held whole.
+    const int width = source->width(), height = source->height();
     glBindTexture(GL_TEXTURE_2D, texture.glId);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -291,13 +291,11 @@ bool GLRenderer::prepareTexture(const Texture& texture) {
     const int bandRows = std::max(1, int((1u << 20) / std::max<size_t>(rowBytes, 1)));
     std::vector<uint8_t> scratch;
     bool opaque = true;
-    for (int y = 0; y < height; y += bandRows) {
-        const int rows = std::min(bandRows, height - y);
-        const auto* from = image.pixels().data() + size_t(y) * rowBytes;
-        opaque &= premultiply(std::span<const uint8_t>(from, size_t(rows) * rowBytes), scratch);
+    source->readBands(bandRows, [&](int y, int rows, std::span<const uint8_t> rgba) {
+        opaque &= premultiply(rgba, scratch);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                         scratch.data());
-    }
+    });
     texture.opaque = opaque;
     texture.uploadedVersion = source->version();
     // The GPU holds the pixels now; a bitmap that can decode its file again lets its copy go.

@@ -1,6 +1,7 @@
 #include "engine/gfx/image.hpp"
 
 #include "engine/gfx/image_header.hpp"
+#include "engine/gfx/png_rows.hpp"
 #include "engine/util/log.hpp"
 
 #include <SDL.h>
@@ -90,6 +91,16 @@ std::shared_ptr<Image> Image::decode(std::span<const uint8_t> bytes,
     if (bytes.size() > size_t(INT32_MAX)) {
         logWarn("image \"" + nameForLog + "\" is too large a file");
         return nullptr;
+    }
+    if (header->format == ImageFormat::Png) {
+        // Decoded straight into the image's own pixels: a large sheet is never held twice.
+        auto image = std::make_shared<Image>(int(header->width), int(header->height));
+        std::string error;
+        if (!decodePngInto(bytes, image->width(), image->height(), image->pixels_, error)) {
+            logWarn("could not decode PNG image \"" + nameForLog + "\": " + error);
+            return nullptr;
+        }
+        return image;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* loaded = rw ? decodeAs(header->format, rw) : nullptr;

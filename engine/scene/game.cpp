@@ -17,6 +17,16 @@
 #endif
 
 namespace engine {
+namespace {
+
+// Gives the pages of freed heap memory back to the system.
+void returnFreedHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 Game::Game(int width, int height, StateFactory initialState, double zoom, int updateRate,
            int drawRate, bool, bool startFullscreen)
@@ -153,9 +163,25 @@ void Game::carryOutSwitch(std::shared_ptr<State> next) {
     // What only the old screen drew leaves memory: GPU copies and decoded pixels of cached
     // graphics no sprite uses, and the heap pages the old state freed.
     G::bitmap().releaseUnused();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    returnFreedHeap();
+    framesSinceSwitch_ = 0;
+}
+
+void Game::trimAfterSwitch() {
+    // A new screen's first frames upload its images and have the driver build its shaders; the
+    // heap that work used and freed is handed back once it has settled, and again later for
+    // what appears only after a while (a song's notes, say).
+    constexpr int kFirstTrim = 30, kLastTrim = 300;
+    if (framesSinceSwitch_ < 0) {
+        return;
+    }
+    ++framesSinceSwitch_;
+    if (framesSinceSwitch_ == kFirstTrim || framesSinceSwitch_ == kLastTrim) {
+        returnFreedHeap();
+    }
+    if (framesSinceSwitch_ >= kLastTrim) {
+        framesSinceSwitch_ = -1;
+    }
 }
 
 void Game::advance(double rawElapsed) {
@@ -186,6 +212,8 @@ void Game::advance(double rawElapsed) {
     } else if (waitingForTransition_ && transitionDone_) {
         carryOutSwitch(std::move(waitingForTransition_));
     }
+
+    trimAfterSwitch();
 
     double elapsed = std::isnan(rawElapsed) || rawElapsed < 0 ? 0 : rawElapsed;
     elapsed = std::min(elapsed, G::maxElapsed()) * G::timeScale();

@@ -70,6 +70,7 @@ public:
 
 private:
     void carryOutSwitch(std::shared_ptr<State> next);
+    void trimAfterSwitch();
     void onEnterFrame();
 
     int width_, height_;
@@ -90,6 +91,7 @@ private:
     bool resetRequested_ = false;
     std::shared_ptr<State> waitingForTransition_;
     bool transitionDone_ = false;
+    int framesSinceSwitch_ = -1; // counted until the last heap trim after a switch
 
     std::unique_ptr<NullRenderer> nullRenderer_;
     Renderer* renderer_ = nullptr;

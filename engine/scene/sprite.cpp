@@ -31,6 +31,11 @@ std::shared_ptr<Graphic> graphicFromAsset(const std::string& assetId, bool uniqu
             return nullptr;
         }
         bitmap = BitmapData::fromEncoded(std::move(file.bytes), std::move(*file.image));
+        // The file decoded, so it can be read; the upload decodes it again a band at a time,
+        // and the pixels need not wait for it (a screen loads many sheets before its first draw).
+        if (bitmap->decodesInBands()) {
+            bitmap->dropDecodedPixels();
+        }
     }
     bitmap->setKey(cacheKey);
     return G::bitmap().add(std::move(bitmap), unique, cacheKey);
