@@ -199,6 +199,10 @@ void PlayState::endFreeplaySong() {
     if (engine::G::save().data()["scoreScreen"].toBool()) {
         openResults();
     } else {
+        // The results screen ends a watched replay on its way out; without it the song's end
+        // does, or the next song started from any menu would be that replay played back again.
+        loadRep = false;
+        rep.reset();
         switchTo(session_links::makeFreeplayState(), *this);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/g.hpp"
 #include "game/menus/FreeplayState.hpp"
 #include "game/menus/StoryMenuState.hpp"
+#include "game/overlays/Replay.hpp"
 #include "game/overlays/ResultsScreen.hpp"
 #include "session_fixture.hpp"
 
@@ -86,6 +87,24 @@ TEST_F(SongEndTest, ScoresAreSavedOnlyForValidChartsThatWereNotWatched) {
         engine::Timer::globalManager().clear();
         engine::Tween::globalManager().clear();
     }
+}
+
+// Without the results screen, the end of a watched replay is the end of the playback: the next
+// song chosen is the player's own game, not the replay again with the bot playing.
+TEST_F(SongEndTest, AWatchedReplayEndsWithItsSongWhenNoResultsScreenFollows) {
+    save().set("scoreScreen", false);
+    PlayState::loadRep = true;
+    PlayState::rep = std::make_shared<Replay>("na");
+    const auto watched = playedSong("warmup", 100);
+    watched->endSong();
+    game->step(1.0 / 60);
+    EXPECT_EQ(standInTitle(*game), "FREEPLAY");
+    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(PlayState::rep);
+
+    const auto next = playedSong("warmup", 0);
+    EXPECT_FALSE(PlayStateChangeables::botPlay);
+    EXPECT_TRUE(PlayState::rep) << "the new song records a replay of its own";
 }
 
 TEST_F(SongEndTest, ScoreKeysKeepCaseAndMapTheOldNames) {
