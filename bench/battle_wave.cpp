@@ -17,6 +17,8 @@
 #include "game/gameplay/Spadebullet.hpp"
 #include "game/shell/Paths.hpp"
 
+#include "bench/bench_pack.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,11 +32,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    for (const char* name : {"songs", "shared", "sm", "default"}) {
-        engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-        engine::Assets::loadLibraryNow(name);
-    }
+    bench_pack::loadLibraries();
     engine::G::sound().useNullDevice();
     engine::G::save().data().set("antialiasing", true);
     Paths::setCurrentLevel("week1");

@@ -9,6 +9,8 @@
 #include "game/actors/Hero.hpp"
 #include "game/menus/Caching.hpp"
 
+#include "bench/bench_pack.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,11 +23,7 @@ namespace {
 void loadPack() {
     static const bool loaded = [] {
         engine::setLogSink([](engine::LogLevel, std::string_view) {});
-        engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-        for (const char* name : {"songs", "shared", "sm", "default"}) {
-            engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-            engine::Assets::loadLibraryNow(name);
-        }
+        bench_pack::loadLibraries();
         engine::G::save().data() =
             engine::Value::map({{"antialiasing", true}, {"cacheImages", true}});
         const auto folder =

@@ -29,6 +29,8 @@
 #include "game/shell/SectionData.hpp"
 #include "game/shell/SongData.hpp"
 
+#include "bench/bench_pack.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,11 +58,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    for (const char* name : {"songs", "shared", "sm", "default"}) {
-        engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-        engine::Assets::loadLibraryNow(name);
-    }
+    bench_pack::loadLibraries();
     engine::Input::install();
     Paths::setCurrentLevel("week1");
     engine::Value& data = engine::G::save().data();
@@ -72,51 +70,7 @@ void loadPack() {
     loaded = true;
 }
 
-std::shared_ptr<SongData> chart() {
-    auto song = std::make_shared<SongData>();
-    song->song = "Bench";
-    song->bpm = 120;
-    song->speed = 1;
-    song->player1 = "hero";
-    song->player2 = "rival";
-    SectionData section;
-    section.mustHitSection = true;
-    section.startTime = -1e9;
-    section.endTime = std::numeric_limits<double>::infinity();
-    song->notes.push_back(section);
-    return song;
-}
-
-class BenchSession : public PlayState {
-public:
-    void create() override {
-        instance = this;
-        camGame = std::make_shared<engine::Camera>();
-        camHUD = std::make_shared<engine::Camera>();
-        strumLine = std::make_shared<engine::Sprite>(0, 50);
-        rival = std::make_shared<Character>(100, 100, "rival");
-        pal = std::make_shared<Character>(400, 100, "pal");
-        hero = std::make_shared<Hero>(770, 450, "hero");
-        add(rival);
-        add(pal);
-        add(hero);
-        strumLineNotes = std::make_shared<ArrowGroup>();
-        cpuStrums = std::make_shared<ArrowGroup>();
-        playerStrums = std::make_shared<ArrowGroup>();
-        add(strumLineNotes);
-        generateStaticArrows(0);
-        generateStaticArrows(1);
-        notes = std::make_shared<NoteGroup>();
-        add(notes);
-        scoreTxt = std::make_shared<engine::Text>(0, 0, 0, "", 20);
-        add(scoreTxt);
-        controls();
-        MusicBeatState::create();
-        generatedMusic = true;
-        songStarted = true;
-        persistentUpdate = true;
-    }
-};
+using BenchSession = bench_pack::PlayfieldSession;
 
 struct Press {
     double moment; // simulated seconds
@@ -137,7 +91,7 @@ struct Figures {
 Figures run(double fps, bool ownMoment, uint32_t seed) {
     loadPack();
     engine::G::sound().useNullDevice(48000, true);
-    PlayState::SONG = chart();
+    PlayState::SONG = bench_pack::playerChart(120, 1);
     PlayState::loadRep = false;
     PlayStateChangeables::botPlay = false;
     engine::clock::ManualMonotonicClock clock(10.0);

@@ -11,6 +11,8 @@
 #include "game/shell/SongData.hpp"
 #include "game/shell/TimingStruct.hpp"
 
+#include "bench/bench_pack.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,11 +25,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    for (const char* name : {"songs", "shared", "sm", "default"}) {
-        engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-        engine::Assets::loadLibraryNow(name);
-    }
+    bench_pack::loadLibraries();
     engine::Value& data = engine::G::save().data();
     data.set("antialiasing", true);
     data.set("stepMania", true);

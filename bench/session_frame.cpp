@@ -20,6 +20,8 @@
 #include "game/shell/SectionData.hpp"
 #include "game/shell/SongData.hpp"
 
+#include "bench/bench_pack.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -35,11 +37,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    for (const char* name : {"songs", "shared", "sm", "default"}) {
-        engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-        engine::Assets::loadLibraryNow(name);
-    }
+    bench_pack::loadLibraries();
     engine::G::sound().useNullDevice(48000, false);
     engine::Input::install();
     Paths::setCurrentLevel("week1");
@@ -52,52 +50,9 @@ void loadPack() {
     loaded = true;
 }
 
-std::shared_ptr<SongData> chart() {
-    auto song = std::make_shared<SongData>();
-    song->song = "Bench";
-    song->bpm = 150;
-    song->speed = 2.2;
-    song->player1 = "hero";
-    song->player2 = "rival";
-    SectionData section;
-    section.mustHitSection = true;
-    section.startTime = -1e9;
-    section.endTime = std::numeric_limits<double>::infinity();
-    song->notes.push_back(section);
-    return song;
-}
-
-// The playfield of a running song, without the chart loading and the scenery.
-class BenchSession : public PlayState {
+// The playfield, filled with notes.
+class BenchSession : public bench_pack::PlayfieldSession {
 public:
-    void create() override {
-        instance = this;
-        camGame = std::make_shared<engine::Camera>();
-        camHUD = std::make_shared<engine::Camera>();
-        strumLine = std::make_shared<engine::Sprite>(0, 50);
-        rival = std::make_shared<Character>(100, 100, "rival");
-        pal = std::make_shared<Character>(400, 100, "pal");
-        hero = std::make_shared<Hero>(770, 450, "hero");
-        add(rival);
-        add(pal);
-        add(hero);
-        strumLineNotes = std::make_shared<ArrowGroup>();
-        cpuStrums = std::make_shared<ArrowGroup>();
-        playerStrums = std::make_shared<ArrowGroup>();
-        add(strumLineNotes);
-        generateStaticArrows(0);
-        generateStaticArrows(1);
-        notes = std::make_shared<NoteGroup>();
-        add(notes);
-        scoreTxt = std::make_shared<engine::Text>(0, 0, 0, "", 20);
-        add(scoreTxt);
-        controls();
-        MusicBeatState::create();
-        generatedMusic = true;
-        songStarted = true;
-        persistentUpdate = true;
-    }
-
     // Heads every 25 ms over both sides, every fourth with a four-piece sustain.
     void fill(int count) {
         std::shared_ptr<Note> prev;
@@ -131,7 +86,7 @@ public:
 struct Playfield {
     Playfield() {
         loadPack();
-        PlayState::SONG = chart();
+        PlayState::SONG = bench_pack::playerChart(150, 2.2);
         game = std::make_shared<engine::Game>(
             1280, 720, [] { return std::make_shared<BenchSession>(); }, 1, 60, 60);
         game->renderer();
