@@ -10,6 +10,9 @@ namespace content {
 struct FrameRect {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
+    // A trimmed frame: where the kept rectangle lies in the drawn frame, and its full size.
+    bool trimmed = false;
+    int left = 0, top = 0, fullW = 0, fullH = 0;
 };
 
 // Frames packed into one sheet, in the order they were added.
@@ -30,7 +33,9 @@ public:
         frames_.push_back({std::move(name), std::move(image)});
     }
     bool empty() const { return frames_.empty(); }
-    PackedAtlas pack() const;
+    // `trim` keeps only each frame's visible pixels, the Sparrow way (frameX, frameY,
+    // frameWidth, frameHeight), so empty margins take no room in the sheet.
+    PackedAtlas pack(bool trim = false) const;
 
 private:
     struct Entry {

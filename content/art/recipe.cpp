@@ -56,7 +56,7 @@ PackedAtlas buildAtlas(const AtlasRecipe& recipe) {
                         std::move(frame));
         }
     }
-    return builder.pack();
+    return builder.pack(recipe.trim && !recipe.packer);
 }
 
 void writeImage(Pack& pack, const std::string& rel, const Canvas& canvas) {

@@ -40,6 +40,7 @@ struct AtlasRecipe {
     std::string colourName; // empty: the key decides the colour
     double hue = -1;        // ≥ 0: fixed hue in degrees, wins over the name
     FrameDrawer draw;       // Look::Custom
+    bool trim = false;      // Sparrow frames keep only their visible pixels
 };
 
 AtlasRecipe atlasRecipe(std::string dir, std::string key, int w, int h, Look look,

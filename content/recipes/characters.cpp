@@ -240,7 +240,9 @@ const std::vector<AtlasRecipe>& characterAtlases() {
     static const std::vector<AtlasRecipe> atlases = [] {
         auto list = makeAtlases();
         // Spread the hues so that neighbours in the list, and so in play, never look alike.
+        // The figures fill a fraction of their frames: trimmed, a sheet takes far less memory.
         for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].trim = true;
             list[i].hue = static_cast<double>((i * 7) % list.size()) * 360.0 /
                           static_cast<double>(list.size());
         }
