@@ -177,6 +177,7 @@ const std::vector<AtlasRecipe>& menuAtlases() {
             customAtlas(kImages, "logoBumpin", kLogoW, kLogoH, titleLogo, {{"logo bumpin", 14}}));
         t.push_back(
             customAtlas(kImages, "Kazam", 800, 1400, titleSinger, {{"Quorvane Title Screen", 6}}));
+        t.back().trim = true; // the singer fills a small part of its tall frames
         t.push_back(customAtlas(kImages, "titleEnter", 800, 100, pressEnter,
                                 {{"Press Enter to Begin", 6}, {"ENTER PRESSED", 6}}));
         t.push_back(customAtlas(kImages, "palDanceTitle", 200, 240, palDance, {{"palDance", 31}}));

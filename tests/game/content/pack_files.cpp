@@ -31,9 +31,14 @@ std::vector<Frame> sparrowFrames(const fs::path& xml) {
         return out;
     }
     for (auto sub : doc.child("TextureAtlas").children("SubTexture")) {
-        out.push_back({sub.attribute("name").as_string(), sub.attribute("x").as_int(),
-                       sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                       sub.attribute("height").as_int()});
+        Frame frame{sub.attribute("name").as_string(), sub.attribute("x").as_int(),
+                    sub.attribute("y").as_int(), sub.attribute("width").as_int(),
+                    sub.attribute("height").as_int()};
+        frame.frameX = sub.attribute("frameX").as_int();
+        frame.frameY = sub.attribute("frameY").as_int();
+        frame.fullW = sub.attribute("frameWidth").as_int(frame.w);
+        frame.fullH = sub.attribute("frameHeight").as_int(frame.h);
+        out.push_back(frame);
     }
     return out;
 }
@@ -51,6 +56,8 @@ std::vector<Frame> packerFrames(const fs::path& txt) {
         f.name = line.substr(0, eq);
         std::istringstream nums(line.substr(eq + 3));
         nums >> f.x >> f.y >> f.w >> f.h;
+        f.fullW = f.w;
+        f.fullH = f.h;
         out.push_back(f);
     }
     return out;

@@ -13,6 +13,8 @@ std::string readText(const std::filesystem::path& path);
 struct Frame {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
+    // A trimmed Sparrow frame: its region lies at (-frameX, -frameY) in a frame of full size.
+    int frameX = 0, frameY = 0, fullW = 0, fullH = 0;
 };
 
 // Frames of a Sparrow XML (empty when missing or unreadable).

@@ -75,9 +75,11 @@ void expectAtlasFramesInside(const std::string& atlas, const std::string& prefix
             continue;
         }
         ++seen;
-        const Box ink = inkOf(*image, f.x, f.y, f.w, f.h);
+        Box ink = inkOf(*image, f.x, f.y, f.w, f.h);
         ASSERT_FALSE(ink.empty()) << f.name << " draws nothing";
-        expectInside(where.map(ink, f.w, f.h), atlas + " " + f.name);
+        // A trimmed frame's region sits inside the full frame the screen places.
+        ink = {ink.x0 - f.frameX, ink.y0 - f.frameY, ink.x1 - f.frameX, ink.y1 - f.frameY};
+        expectInside(where.map(ink, f.fullW, f.fullH), atlas + " " + f.name);
     }
     EXPECT_GT(seen, 0) << atlas << ": no frame " << prefix;
 }
