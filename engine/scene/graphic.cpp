@@ -38,7 +38,10 @@ std::shared_ptr<Graphic> GraphicCache::add(std::shared_ptr<BitmapData> bitmap, b
     if (bitmap->key().empty()) {
         bitmap->setKey(k);
     }
-    auto graphic = std::make_shared<Graphic>(k, std::move(bitmap), defaultPersist.load());
+    // No later request can find a unique graphic, so the cache would only hold it after its
+    // holders are gone; it leaves the cache at the next switch while holders keep theirs.
+    auto graphic =
+        std::make_shared<Graphic>(k, std::move(bitmap), !unique && defaultPersist.load());
     graphics_[k] = graphic;
     return graphic;
 }

@@ -239,6 +239,23 @@ TEST_F(SpriteAssetGraphic, AUniqueGraphicIsNeverWhatALaterSharedRequestFinds) {
     }
 }
 
+// With images cached for good, a unique graphic still leaves the cache at the next switch: no
+// request can find it again, so it would outlive every sprite that used it.
+TEST_F(SpriteAssetGraphic, AUniqueGraphicLeavesTheCacheWhileCachedOnesStay) {
+    const bool before = engine::GraphicCache::defaultPersist;
+    engine::GraphicCache::defaultPersist = true;
+    engine::Sprite unique, shared;
+    unique.makeGraphic(6, 6, 0xFF445566, true);
+    shared.makeGraphic(6, 6, 0xFF445566);
+    const std::string uniqueKey = unique.graphic()->key();
+    const std::string sharedKey = shared.graphic()->key();
+    engine::G::bitmap().clearNonPersistent();
+    EXPECT_FALSE(engine::G::bitmap().has(uniqueKey));
+    EXPECT_TRUE(engine::G::bitmap().has(sharedKey));
+    EXPECT_EQ(unique.pixels()->getPixel32(2, 2), 0xFF445566u) << "the holder keeps its graphic";
+    engine::GraphicCache::defaultPersist = before;
+}
+
 TEST_F(SpriteAssetGraphic, AssetIdsComeThroughTheAssetLayerAndTheCache) {
     const std::string id = "assets/images/TobrenEngineLogo.png";
     auto image = engine::Assets::getImage(id);
