@@ -32,7 +32,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    bench_pack::loadLibraries();
+    zestrel::test::loadPackLibraries();
     engine::G::sound().useNullDevice();
     engine::G::save().data().set("antialiasing", true);
     Paths::setCurrentLevel("week1");

@@ -1,8 +1,7 @@
-// What the session benchmarks share: the demo pack's libraries, a chart whose every note is the
-// player's, and the playfield of a running song without its scenery.
+// What the session benchmarks share: a chart whose every note is the player's and the playfield
+// of a running song without its scenery; the pack's libraries load as in the tests.
 #pragma once
 
-#include "engine/assets/assets.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/text/text.hpp"
 #include "game/actors/Character.hpp"
@@ -10,20 +9,12 @@
 #include "game/gameplay/PlayState.hpp"
 #include "game/shell/SectionData.hpp"
 #include "game/shell/SongData.hpp"
+#include "tests/support/pack_libraries.hpp"
 
 #include <limits>
 #include <memory>
 
 namespace bench_pack {
-
-// Registers and loads the pack's four libraries from the built tree.
-inline void loadLibraries() {
-    engine::Assets::setBaseDirectory(ZESTREL_ROOT_DIR);
-    for (const char* name : {"songs", "shared", "sm", "default"}) {
-        engine::Assets::registerLibrary(name, engine::AssetStore::manifestPath("./", name));
-        engine::Assets::loadLibraryNow(name);
-    }
-}
 
 // One endless section the player sings, at `bpm`, scrolling at `speed`.
 inline std::shared_ptr<SongData> playerChart(double bpm, double speed) {

@@ -23,7 +23,7 @@ namespace {
 void loadPack() {
     static const bool loaded = [] {
         engine::setLogSink([](engine::LogLevel, std::string_view) {});
-        bench_pack::loadLibraries();
+        zestrel::test::loadPackLibraries();
         engine::G::save().data() =
             engine::Value::map({{"antialiasing", true}, {"cacheImages", true}});
         const auto folder =

@@ -58,7 +58,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    bench_pack::loadLibraries();
+    zestrel::test::loadPackLibraries();
     engine::Input::install();
     Paths::setCurrentLevel("week1");
     engine::Value& data = engine::G::save().data();

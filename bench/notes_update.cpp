@@ -25,7 +25,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    bench_pack::loadLibraries();
+    zestrel::test::loadPackLibraries();
     engine::Value& data = engine::G::save().data();
     data.set("antialiasing", true);
     data.set("stepMania", true);

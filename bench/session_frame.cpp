@@ -37,7 +37,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    bench_pack::loadLibraries();
+    zestrel::test::loadPackLibraries();
     engine::G::sound().useNullDevice(48000, false);
     engine::Input::install();
     Paths::setCurrentLevel("week1");
