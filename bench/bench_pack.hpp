@@ -2,11 +2,16 @@
 // of a running song without its scenery; the pack's libraries load as in the tests.
 #pragma once
 
+#include "engine/input/input.hpp"
+#include "engine/save/save.hpp"
 #include "engine/scene/camera.hpp"
+#include "engine/scene/g.hpp"
 #include "engine/text/text.hpp"
 #include "game/actors/Character.hpp"
 #include "game/actors/Hero.hpp"
 #include "game/gameplay/PlayState.hpp"
+#include "game/shell/Conductor.hpp"
+#include "game/shell/Paths.hpp"
 #include "game/shell/SectionData.hpp"
 #include "game/shell/SongData.hpp"
 #include "tests/support/pack_libraries.hpp"
@@ -15,6 +20,20 @@
 #include <memory>
 
 namespace bench_pack {
+
+// The pack, the input layer and the settings a played song reads, at `bpm`: smoothing, ghost
+// tapping and the accuracy curve on, the default safe frames.
+inline void preparePlay(double bpm) {
+    zestrel::test::loadPackLibraries();
+    engine::Input::install();
+    Paths::setCurrentLevel("week1");
+    engine::Value& data = engine::G::save().data();
+    data.set("antialiasing", true);
+    data.set("ghost", true);
+    data.set("accuracyMod", 1);
+    Conductor::changeBPM(bpm);
+    Conductor::applySafeFrames(10);
+}
 
 // One endless section the player sings, at `bpm`, scrolling at `speed`.
 inline std::shared_ptr<SongData> playerChart(double bpm, double speed) {

@@ -58,15 +58,7 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    zestrel::test::loadPackLibraries();
-    engine::Input::install();
-    Paths::setCurrentLevel("week1");
-    engine::Value& data = engine::G::save().data();
-    data.set("antialiasing", true);
-    data.set("ghost", true);
-    data.set("accuracyMod", 1);
-    Conductor::changeBPM(120);
-    Conductor::applySafeFrames(10);
+    bench_pack::preparePlay(120);
     loaded = true;
 }
 

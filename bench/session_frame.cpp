@@ -37,16 +37,8 @@ void loadPack() {
     if (loaded) {
         return;
     }
-    zestrel::test::loadPackLibraries();
+    bench_pack::preparePlay(150);
     engine::G::sound().useNullDevice(48000, false);
-    engine::Input::install();
-    Paths::setCurrentLevel("week1");
-    engine::Value& data = engine::G::save().data();
-    data.set("antialiasing", true);
-    data.set("ghost", true);
-    data.set("accuracyMod", 1);
-    Conductor::changeBPM(150);
-    Conductor::applySafeFrames(10);
     loaded = true;
 }
 

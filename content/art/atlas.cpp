@@ -80,7 +80,6 @@ PackedAtlas AtlasBuilder::pack(bool trim) const {
         FrameRect r;
         if (trim) {
             r = visibleRect(f.image);
-            r.trimmed = r.w != f.image.width() || r.h != f.image.height();
         } else {
             r.w = f.image.width();
             r.h = f.image.height();
@@ -127,7 +126,7 @@ std::string PackedAtlas::sparrowXml(const std::string& imageFile) const {
     for (const auto& f : frames) {
         xml << "\t<SubTexture name=\"" << xmlEscape(f.name) << "\" x=\"" << f.x << "\" y=\"" << f.y
             << "\" width=\"" << f.w << "\" height=\"" << f.h << "\"";
-        if (f.trimmed) {
+        if (f.trimmed()) {
             xml << " frameX=\"" << -f.left << "\" frameY=\"" << -f.top << "\" frameWidth=\""
                 << f.fullW << "\" frameHeight=\"" << f.fullH << "\"";
         }

@@ -10,9 +10,9 @@ namespace content {
 struct FrameRect {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
-    // A trimmed frame: where the kept rectangle lies in the drawn frame, and its full size.
-    bool trimmed = false;
+    // Where the kept rectangle lies in the drawn frame, and the drawn frame's size.
     int left = 0, top = 0, fullW = 0, fullH = 0;
+    bool trimmed() const { return left != 0 || top != 0 || w != fullW || h != fullH; }
 };
 
 // Frames packed into one sheet, in the order they were added.

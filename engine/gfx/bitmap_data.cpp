@@ -87,15 +87,16 @@ void BitmapData::readBands(int bandRows, const PixelBandSink& sink) const {
     }
     bandRows = std::clamp(bandRows, 1, height);
     const size_t rowBytes = size_t(width) * 4;
-    auto sendRepeated = [&](const uint8_t* band, int fromRow) {
+    // Sends the bands from `fromRow` on; `rowsAt(y)` gives the pixels of the band at row y.
+    auto sendBands = [&](int fromRow, auto rowsAt) {
         for (int y = fromRow; y < height; y += bandRows) {
             const int rows = std::min(bandRows, height - y);
-            sink(y, rows, std::span<const uint8_t>(band, size_t(rows) * rowBytes));
+            sink(y, rows, std::span<const uint8_t>(rowsAt(y), size_t(rows) * rowBytes));
         }
     };
     if (pixelsDropped() && fill_) {
         const Image band(width, bandRows, *fill_);
-        sendRepeated(band.pixels().data(), 0);
+        sendBands(0, [&](int) { return band.pixels().data(); });
         return;
     }
     if (pixelsDropped() && decodesInBands()) {
@@ -113,17 +114,12 @@ void BitmapData::readBands(int bandRows, const PixelBandSink& sink) const {
             // As after a failed whole decode, what could not be read stays blank.
             logError("image \"" + key() + "\" could not be decoded again: " + error);
             const std::vector<uint8_t> blank(size_t(bandRows) * rowBytes);
-            sendRepeated(blank.data(), nextRow);
+            sendBands(nextRow, [&](int) { return blank.data(); });
             return;
         }
     }
-    const std::vector<uint8_t>& pixels = image().pixels();
-    for (int y = 0; y < height; y += bandRows) {
-        const int rows = std::min(bandRows, height - y);
-        sink(y, rows,
-             std::span<const uint8_t>(pixels.data() + size_t(y) * rowBytes,
-                                      size_t(rows) * rowBytes));
-    }
+    const uint8_t* pixels = image().pixels().data();
+    sendBands(0, [&](int y) { return pixels + size_t(y) * rowBytes; });
 }
 
 bool BitmapData::dropDecodedPixels() const {

@@ -31,11 +31,11 @@ const char* formatName(ImageFormat format) {
 }
 
 // The decoder of the format whose header was checked, so that no other decoder guesses at the
-// bytes.
+// bytes. PNG files never come here: they are decoded straight into the image.
 SDL_Surface* decodeAs(ImageFormat format, SDL_RWops* rw) {
     switch (format) {
     case ImageFormat::Png:
-        return IMG_LoadPNG_RW(rw);
+        return nullptr;
     case ImageFormat::Jpeg:
         return IMG_LoadJPG_RW(rw);
     case ImageFormat::Bmp:
