@@ -145,7 +145,6 @@ void PlayState::endStorySong() {
         const std::string chart = Highscore::formatSong(scoreKey(next), storyDifficulty);
         engine::State::skipNextTransIn = false;
         engine::State::skipNextTransOut = false;
-        prevCamFollow = camFollow;
         try {
             SONG =
                 Song::conversionChecks(Song::loadFromJson(engine::str::toLowerCase(chart), next));
@@ -157,6 +156,9 @@ void PlayState::endStorySong() {
             endStorySong();
             return;
         }
+        // Only a next song that will be built takes the camera over; a week that ends here
+        // must not leave it for whatever song is played next.
+        prevCamFollow = camFollow;
         if (const auto& music = engine::G::sound().music()) {
             music->stop();
         }

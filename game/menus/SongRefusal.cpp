@@ -104,6 +104,8 @@ std::shared_ptr<engine::State> refuse(const std::string& reason) {
     const bool replay = PlayState::loadRep;
     PlayState::rep.reset();
     PlayState::loadRep = false;
+    // The camera a week's last song handed to the refused one would go to the next song played.
+    PlayState::prevCamFollow.reset();
     if (PlayState::isStoryMode) {
         return session_links::makeStoryMenuState();
     }

@@ -114,5 +114,8 @@ bool StoryMenuState::handWeekToSession() {
     }
     PlayState::storyWeek = curWeek;
     PlayState::dia = true;
+    // Story songs are never StepMania imports; a freeplay import played before must not lend
+    // the week its folder (its script, its images, and the chart its replays name).
+    PlayState::isSM = false;
     return true;
 }

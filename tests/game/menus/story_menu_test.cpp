@@ -472,4 +472,20 @@ TEST_F(StoryMenuTest, RetryFromTheDialogueGameOverPlaysTheWeeksSongAgain) {
     EXPECT_TRUE(PlayState::isStoryMode);
 }
 
+// A StepMania import played in freeplay leaves its folder in the statics. The week that follows
+// is no import: it neither runs the import's script nor records a replay that names its chart.
+TEST_F(StoryMenuTest, AWeekAfterAStepManiaSongLeavesTheImportsFolderAlone) {
+    const testing_assets::TempTree import;
+    import.write("modchart.lua", "function start(song) end\n");
+    PlayState::isSM = true;
+    PlayState::pathToSm = import.root();
+    openStory();
+    game->steps(5);
+    tap({engine::Key::ENTER});
+    ASSERT_TRUE(stepUntil([&] { return current<PlayState>() != nullptr; }, 3));
+    EXPECT_FALSE(current<PlayState>()->executeModchart);
+    EXPECT_FALSE(PlayState::isSM);
+    PlayState::pathToSm.reset();
+}
+
 } // namespace

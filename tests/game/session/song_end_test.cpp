@@ -162,6 +162,44 @@ TEST_F(SongEndTest, ANextSongWhoseMusicCannotPlayEndsTheWeekAtTheStoryMenu) {
     EXPECT_EQ(Highscore::getWeekScore(PlayState::storyWeek, PlayState::storyDifficulty), 0);
 }
 
+// The camera a week hands to its next song stays with that song: a week that cannot go on (its
+// next chart unreadable, or its music refused at the level switch) leaves none for the song
+// played after it, which would otherwise start at the old song's point.
+TEST_F(SongEndTest, AWeekThatCannotGoOnHandsItsCameraToNoLaterSong) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> playlist;
+        bool refuseMusic;
+    };
+    for (const Case& c : {Case{"unreadable next chart", {"xbeat", "no-such-song"}, false},
+                          Case{"next music refused", {"xbeat", "volatile"}, true}}) {
+        SCOPED_TRACE(c.what);
+        save().set("scoreScreen", false);
+        PlayState::isStoryMode = true;
+        PlayState::storyPlaylist = c.playlist;
+        const auto state = playedSong("xbeat", 300);
+        if (c.refuseMusic) {
+            engine::setSoundLoader(
+                [](const std::string& id) -> std::shared_ptr<const engine::SoundData> {
+                    return id.find("volatile/Inst.ogg") != std::string::npos
+                               ? nullptr
+                               : engine::loadSoundFromAssets(id);
+                });
+        }
+        engine::setMessageBoxHook(
+            [](engine::MessageBoxKind, const std::string&, const std::string&) {});
+        state->endSong();
+        game->steps(5);
+        engine::setSoundLoader({});
+        engine::setMessageBoxHook({});
+        EXPECT_EQ(standInTitle(*game), "STORY MODE");
+
+        PlayState::isStoryMode = false;
+        const auto later = playedSong("warmup", 0);
+        EXPECT_NE(later->camFollow.get(), state->camFollow.get());
+    }
+}
+
 TEST_F(SongEndTest, WeekEndSavesTheWeekAndTheDeathlessTrophy) {
     save().set("scoreScreen", false);
     save().set("nodeath", false);
