@@ -65,6 +65,10 @@ MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flipped_)
 }
 
 void MenuCharacter::bopHead(bool lastFrame) {
+    // An empty key is a hidden slot: it has no pose to dance to.
+    if (character.empty()) {
+        return;
+    }
     std::string name;
     if (twoStepDancer(character)) {
         danceLeft = !danceLeft;

@@ -103,6 +103,10 @@ TEST_F(StoryMenuTest, OpensOnTheFirstWeekWithEveryWeekUnlocked) {
     for (const auto& member : story->members()) {
         EXPECT_NE(member, std::static_pointer_cast<engine::Basic>(story->grpWeekCharacters));
     }
+    // A hidden slot has nothing to dance on the beat.
+    keepLog();
+    story->beatHit();
+    EXPECT_FALSE(logged("no animation named")) << "a hidden slot played a pose";
 
     game->steps(20);
     EXPECT_EQ(story->txtWeekTitle->text(), "WARM UP");
