@@ -104,7 +104,7 @@ std::shared_ptr<engine::State> refuse(const std::string& reason) {
     const bool replay = PlayState::loadRep;
     PlayState::rep.reset();
     PlayState::loadRep = false;
-    // The camera a week's last song handed to the refused one would go to the next song played.
+    // A camera the week's previous song handed to this one would reach the next song played.
     PlayState::prevCamFollow.reset();
     if (PlayState::isStoryMode) {
         return session_links::makeStoryMenuState();
