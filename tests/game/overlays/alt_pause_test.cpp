@@ -2,6 +2,7 @@
 #include "overlay_fixture.hpp"
 
 #include "game/overlays/AltPauseScreen.hpp"
+#include "game/overlays/Replay.hpp"
 #include "game/shell/Song.hpp"
 
 namespace {
@@ -59,6 +60,25 @@ TEST_F(AltPauseTest, AcceptLeadsToTheSongOrTheMainMenu) {
     step({Key::ENTER});
     step();
     EXPECT_EQ(currentScreen(), "MAIN MENU");
+}
+
+// Over a watched replay: replay plays the replay again, cancel ends it.
+TEST_F(AltPauseTest, AWatchedReplayGoesOnWithReplayAndEndsWithCancel) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancel" : "replay");
+        PlayState::loadRep = true;
+        PlayState::rep = std::make_shared<Replay>("watched");
+        start<AltPauseScreen>();
+        step();
+        if (cancel) {
+            step({Key::A});
+        }
+        step({Key::ENTER});
+        step();
+        EXPECT_EQ(currentScreen(), cancel ? "MAIN MENU" : "session");
+        EXPECT_EQ(PlayState::loadRep, !cancel);
+        EXPECT_EQ(PlayState::rep != nullptr, !cancel);
+    }
 }
 
 } // namespace
