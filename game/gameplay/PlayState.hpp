@@ -90,6 +90,8 @@ public:
     static std::optional<std::string> pathToSm;
     static bool loadRep;
     static std::shared_ptr<Replay> rep;
+    // Ends a watched replay, so that the next song started anywhere is played, not watched.
+    static void endReplayPlayback();
     static bool streaming;
     // The song's opening dialogue is still to be shown in this story run.
     static bool dia;

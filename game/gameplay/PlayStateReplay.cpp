@@ -16,6 +16,11 @@ const engine::Value* replayNotes() {
 
 } // namespace
 
+void PlayState::endReplayPlayback() {
+    loadRep = false;
+    rep.reset();
+}
+
 int PlayState::findByTimeIndex(double time) const {
     const engine::Value* list = replayNotes();
     if (!list) {

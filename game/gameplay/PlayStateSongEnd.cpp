@@ -203,8 +203,7 @@ void PlayState::endFreeplaySong() {
     } else {
         // The results screen ends a watched replay on its way out; without it the song's end
         // does, or the next song started from any menu would be that replay played back again.
-        loadRep = false;
-        rep.reset();
+        endReplayPlayback();
         switchTo(session_links::makeFreeplayState(), *this);
     }
 }

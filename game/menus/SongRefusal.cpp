@@ -102,8 +102,7 @@ std::shared_ptr<engine::State> refuse(const std::string& reason) {
     engine::logError("Song refused: " + reason);
     windowAlert(reason, "Song not started");
     const bool replay = PlayState::loadRep;
-    PlayState::rep.reset();
-    PlayState::loadRep = false;
+    PlayState::endReplayPlayback();
     // A camera the week's previous song handed to this one would reach the next song played.
     PlayState::prevCamFollow.reset();
     if (PlayState::isStoryMode) {

@@ -74,10 +74,8 @@ void AltPauseScreen::update(double elapsed) {
     }
     if (c._accept->check()) {
         if (!replaySelect) {
-            // Leaving for the menus ends a watched replay, as the pause menu's exit does;
-            // otherwise the next song started anywhere would be that replay again.
-            PlayState::loadRep = false;
-            PlayState::rep.reset();
+            // Leaving for the menus ends a watched replay, as the pause menu's exit does.
+            PlayState::endReplayPlayback();
         }
         engine::G::switchState(
             replaySelect ? std::static_pointer_cast<engine::State>(std::make_shared<PlayState>())

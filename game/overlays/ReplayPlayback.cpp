@@ -134,8 +134,7 @@ bool refuse(const Refusal& refusal) {
         windowAlert(refusal.message, refusal.title);
     }
     // A refused replay must not turn the next song started anywhere into a playback.
-    PlayState::rep.reset();
-    PlayState::loadRep = false;
+    PlayState::endReplayPlayback();
     return false;
 }
 

@@ -197,8 +197,7 @@ void ResultsScreen::leave(bool replaySong, bool savesScore) {
     if (music) {
         music->fadeOut(0.3);
     }
-    PlayState::loadRep = false;
-    PlayState::rep = nullptr;
+    PlayState::endReplayPlayback();
     if (savesScore && PlayState::SONG) {
         const std::string key = PlayState::scoreKey(PlayState::SONG->song);
         Highscore::saveScore(key, songScore(), PlayState::storyDifficulty);
