@@ -230,7 +230,7 @@ void PauseSubState::exitToMenu() {
     if (PlayState::loadRep) {
         save.set("botplay", false);
     }
-    PlayState::loadRep = false;
+    PlayState::endReplayPlayback();
     if (PlayState::luaModchart) {
         PlayState::luaModchart->die();
         PlayState::luaModchart = nullptr;

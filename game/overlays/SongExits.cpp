@@ -23,7 +23,7 @@ void quitToMenu() {
         music->stop();
     }
     engine::G::switchState(menuAfterSong());
-    PlayState::loadRep = false;
+    PlayState::endReplayPlayback();
 }
 
 void fadeToRetry(bool stopMusic) {
